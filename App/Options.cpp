@@ -1,0 +1,72 @@
+#include "App/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n)) {
+                r.error = "--seed needs a whole number, got \"" + v + "\"";
+                return r;
+            }
+            o.seed = n;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "--frames needs a whole number of frames, got \"" + v + "\"";
+                return r;
+            }
+            o.frames = n;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string Usage() {
+    return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--frames N]\n"
+           "                 [--help] [--version]\n"
+           "  --headless      no window and no sound device; fixed 1/60 s frames\n"
+           "  --content DIR   the content folder (default: the one the game was built with)\n"
+           "  --data-dir DIR  where saved progress and settings live\n"
+           "  --seed N        seed of the game's random generator\n"
+           "  --frames N      run N frames, then exit\n";
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the game binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string contentDir;  // empty: the built-in default
+    std::string dataDir;     // empty: the platform default
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> frames;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // non-empty: print it with the usage and exit 2
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

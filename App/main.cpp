@@ -1,0 +1,79 @@
+// The game binary. Until the window exists it always runs headless: the scene loads, the
+// frames run on fixed 1/60 s steps, and a summary goes to standard output.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Options.h"
+#include "Engine/Core/Core.h"
+#include "Scripts/Game.h"
+
+#ifndef GUESTLIST_DEFAULT_CONTENT
+#define GUESTLIST_DEFAULT_CONTENT "Content"
+#endif
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr int64_t kDefaultHeadlessFrames = 180;
+
+std::string ContentFolder(const app::Options& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    if (std::filesystem::is_directory("Content/Scenes")) return "Content";
+    return GUESTLIST_DEFAULT_CONTENT;
+}
+
+size_t CountObjects(const engine::Object& o, size_t& components) {
+    size_t n = 1;
+    components += o.ComponentCount();
+    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i), components);
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "guestlist: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("guestlist %s\n", GUESTLIST_VERSION);
+        return 0;
+    }
+
+    game::RegisterGameComponents();
+    std::string contentDir = ContentFolder(o);
+    engine::World world(std::make_unique<engine::FolderContent>(contentDir));
+    if (o.seed) world.Rng().Seed(*o.seed);
+
+    if (engine::Status s = world.LoadSceneNow(0); !s) {
+        std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+        return 1;
+    }
+    size_t objects = 0, components = 0;
+    for (size_t i = 0; i < world.RootCount(); ++i) objects += CountObjects(*world.Root(i), components);
+    std::printf("guestlist %s: scene 0 loaded from %s (%zu objects, %zu components)\n", GUESTLIST_VERSION,
+                contentDir.c_str(), objects, components);
+
+    int64_t frames = o.frames.value_or(kDefaultHeadlessFrames);
+    for (int64_t f = 0; f < frames; ++f) {
+        if (engine::Status s = world.Frame(kHeadlessStep); !s) {
+            std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+            return 1;
+        }
+    }
+    std::printf("ran %lld frames (%.2f s of game time); scene %d is loaded\n", static_cast<long long>(frames),
+                world.Time().time, world.SceneIndex());
+    return 0;
+}

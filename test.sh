@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer builds, and runs every test in
+# both. The last line is CTest's summary of the sanitizer run.
+set -euo pipefail
+cd "$(dirname "$0")"
+Tools/deps.sh
+
+jobs=$(nproc)
+for preset in release asan; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+echo "== release tests"
+ctest --preset release -j "$jobs" --timeout 600
+echo "== sanitizer tests"
+ctest --preset asan -j "$jobs" --timeout 900
