@@ -43,7 +43,7 @@ void Object::SetParent(Object* parent, int index) {
         return;
     }
     std::unique_ptr<Object> self = _world->Detach(this);
-    _world->Attach(std::move(self), parent, index, false);
+    _world->Attach(std::move(self), parent, index);
 }
 
 int Object::SiblingIndex() const {

@@ -34,7 +34,7 @@ void World::ClearAll() {
 
 Object* World::CreateObject(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
-    return Attach(std::move(object), parent, -1, false);
+    return Attach(std::move(object), parent, -1);
 }
 
 void World::MarkTreeGone(Object* o) {
@@ -71,42 +71,51 @@ std::unique_ptr<Object> World::Detach(Object* object) {
     return owned;
 }
 
-Object* World::Attach(std::unique_ptr<Object> tree, Object* parent, int index, bool sceneOrder) {
+Object* World::Attach(std::unique_ptr<Object> tree, Object* parent, int index) {
+    if (parent && !parent->IsAlive()) MarkTreeGone(tree.get());  // goes down with its parent
     Object* raw = tree.get();
     auto& list = parent ? parent->_children : _roots;
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(tree));
     raw->_parent = parent;
     _updateListDirty = true;
+    auto mark = [&](auto& self, Object* o) -> void {
+        o->_attached = true;
+        o->_world = this;
+        for (auto& c : o->_children) self(self, c.get());
+    };
+    mark(mark, raw);
+    Refresh(raw);
+    return raw;
+}
 
-    std::vector<Object*> subtree;
+void World::AttachScene(SceneTrees roots) {
+    // Every object takes its place first; then each component gets its creation and activation
+    // hooks in scene order, types with an earlier execution order ahead of the rest.
+    std::vector<Object*> objects;
     auto collect = [&](auto& self, Object* o) -> void {
         o->_attached = true;
         o->_world = this;
-        subtree.push_back(o);
-        for (auto& c : o->_children) self(self, c.get());
-    };
-    collect(collect, raw);
-
-    if (!sceneOrder) {
-        Refresh(raw);
-        return raw;
-    }
-    // A scene load: every object takes its place first, then each component gets its creation
-    // and activation hooks, types with an earlier execution order ahead of the rest.
-    for (Object* o : subtree) {
         bool parentActive = !o->_parent || o->_parent->_activeInTree;
         o->_activeInTree = o->_activeSelf && parentActive;
+        objects.push_back(o);
+        for (auto& c : o->_children) self(self, c.get());
+    };
+    for (auto& root : roots) {
+        Object* raw = root.get();
+        _roots.push_back(std::move(root));
+        raw->_parent = nullptr;
+        collect(collect, raw);
     }
+    _updateListDirty = true;
     std::vector<Component*> components;
-    for (Object* o : subtree)
+    for (Object* o : objects)
         for (auto& c : o->_components) components.push_back(c.get());
     std::stable_sort(components.begin(), components.end(),
                      [](const Component* a, const Component* b) { return a->_type->order < b->_type->order; });
     std::vector<Ref<Component>> refs(components.begin(), components.end());
     for (auto& r : refs)
         if (Component* c = r.Get()) SyncComponent(c);
-    return raw;
 }
 
 void World::SyncComponent(Component* c) {
@@ -176,7 +185,7 @@ Object* World::Copy(const Object& original, Object* parent) {
         const ComponentType& type = *src->_type;
         type.Info().Copy(type.self(dst), type.self(const_cast<Component*>(src)), ctx);
     }
-    return Attach(std::move(tree), parent, -1, false);
+    return Attach(std::move(tree), parent, -1);
 }
 
 Object* World::FindObject(std::string_view path) const {
@@ -278,7 +287,7 @@ Status World::ApplySceneLoad(int index) {
     DestroyPending();
 
     _sceneIndex = index;
-    for (auto& root : *built) Attach(std::move(root), nullptr, -1, true);
+    AttachScene(std::move(*built));
     return {};
 }
 
@@ -322,11 +331,11 @@ Status World::Frame(double unscaledDelta) {
     const size_t count = _updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _updateList[i];
-        if (!c->_active) continue;
+        if (!c->_active || c->_pendingDestroy) continue;
         if (!c->_started) {
             c->_started = true;
             c->OnFirstFrame();
-            if (!c->_active) continue;
+            if (!c->_active || c->_pendingDestroy) continue;
         }
         c->OnFrame();
     }

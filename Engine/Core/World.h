@@ -22,6 +22,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Result.h"
+#include "Engine/Core/SceneFile.h"
 
 namespace engine {
 
@@ -95,7 +96,8 @@ private:
     friend class SceneBuilder;
 
     // Attaches a detached tree under `parent` (null: roots) and runs its hooks.
-    Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index, bool sceneOrder);
+    Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index);
+    void AttachScene(std::vector<std::unique_ptr<Object>> roots);
     std::unique_ptr<Object> Detach(Object* object);
     // Brings every component of the subtree in line with its object's state, running hooks.
     void Refresh(Object* object);
