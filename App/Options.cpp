@@ -35,6 +35,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.language)) return r;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return r;
@@ -60,11 +62,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--frames N]\n"
-           "                 [--help] [--version]\n"
+    return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
+           "                 [--frames N] [--help] [--version]\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
            "  --data-dir DIR  where saved progress and settings live\n"
+           "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"
            "  --seed N        seed of the game's random generator\n"
            "  --frames N      run N frames, then exit\n";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/Options.h"
+#include "App/Platform.h"
 #include "Engine/Core/Core.h"
 #include "Scripts/Game.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     std::string contentDir = ContentFolder(o);
     engine::World world(std::make_unique<engine::FolderContent>(contentDir));
     if (o.seed) world.Rng().Seed(*o.seed);
+    app::Platform platform(o, world);
 
     if (engine::Status s = world.LoadSceneNow(0); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
