@@ -10,7 +10,9 @@ struct OptionCase {
     std::string error;  // empty: parses
 };
 
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Options : public testing::TestWithParam<OptionCase> {};
 
@@ -30,10 +32,13 @@ const OptionCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<OptionCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<OptionCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(OptionsValues, AreKept) {
-    auto r = app::ParseOptions({"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames", "3"});
+    auto r = app::ParseOptions(
+        {"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames", "3"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.contentDir, "C");
