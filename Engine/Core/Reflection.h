@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -401,6 +402,38 @@ struct ValueTraits<T> : PlainCopy<T> {
     static void Describe(ValueType& t) {
         for (const auto& e : EnumEntries(T{}))
             t.enumEntries.push_back({e.name, e.value});
+    }
+};
+
+// An optional value reads and writes null for "none".
+template <class E>
+struct ValueTraits<std::optional<E>> {
+    static constexpr ValueKind kKind = ValueTraits<E>::kKind;
+    static std::string Name() { return "optional " + ValueTraits<E>::Name(); }
+    static Status Read(std::optional<E>* dst, const Json& in, ReadContext& ctx) {
+        if (in.is_null()) {
+            dst->reset();
+            return {};
+        }
+        E value{};
+        if (Status s = ValueTraits<E>::Read(&value, in, ctx); !s) return s;
+        *dst = std::move(value);
+        return {};
+    }
+    static void Write(const std::optional<E>* src, Json& out, const WriteContext& ctx) {
+        if (!*src) {
+            out = nullptr;
+            return;
+        }
+        ValueTraits<E>::Write(&**src, out, ctx);
+    }
+    static void Copy(std::optional<E>* dst, const std::optional<E>* src, const CopyContext& ctx) {
+        if (!*src) {
+            dst->reset();
+            return;
+        }
+        if (!*dst) dst->emplace();
+        ValueTraits<E>::Copy(&**dst, &**src, ctx);
     }
 };
 
