@@ -329,6 +329,9 @@ void World::RebuildUpdateList() {
 }
 
 Status World::Frame(double unscaledDelta) {
+    assert(!_inFrame && "a frame cannot run inside a frame");
+    if (_inFrame) return {};
+    _inFrame = true;
     World* outer = s_current;
     s_current = this;
     _time.unscaledDelta = unscaledDelta;
@@ -373,6 +376,7 @@ Status World::Frame(double unscaledDelta) {
     }
     runSystems(FrameStage::Render);
     s_current = outer ? outer : this;
+    _inFrame = false;
     return result;
 }
 
