@@ -283,6 +283,11 @@ void World::LoadScene(int index) {
 }
 
 Status World::LoadSceneNow(int index) {
+    // Inside a frame the tree is being walked: the load waits for the end of the frame.
+    if (_inFrame) {
+        LoadScene(index);
+        return {};
+    }
     return ApplySceneLoad(index);
 }
 
