@@ -30,7 +30,8 @@ std::string ContentFolder(const app::Options& o) {
 size_t CountObjects(const engine::Object& o, size_t& components) {
     size_t n = 1;
     components += o.ComponentCount();
-    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i), components);
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        n += CountObjects(*o.Child(i), components);
     return n;
 }
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     size_t objects = 0, components = 0;
-    for (size_t i = 0; i < world.RootCount(); ++i) objects += CountObjects(*world.Root(i), components);
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        objects += CountObjects(*world.Root(i), components);
     std::printf("guestlist %s: scene 0 loaded from %s (%zu objects, %zu components)\n", GUESTLIST_VERSION,
                 contentDir.c_str(), objects, components);
 

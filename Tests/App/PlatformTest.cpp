@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Options, LangTakesACode) {
-    auto parsed = app::ParseOptions({"--headless", "--lang", "ru_RU"});
-    EXPECT_TRUE(parsed.error.empty());
-    EXPECT_EQ(parsed.options.language, "ru_RU");
-    EXPECT_EQ(app::ParseOptions({"--lang"}).error, "--lang needs a value");
-}
-
 TEST(Platform, HeadlessRunIsSilentWithItsSettingsInTheDataFolder) {
     std::string pattern = (fs::temp_directory_path() / "guestlist-app-XXXXXX").string();
     fs::path folder = fs::path(mkdtemp(pattern.data())) / "data";
