@@ -12,8 +12,12 @@ MemorySettings& BuiltIn() {
 }
 }  // namespace
 
-Settings& StoredSettings::Get() { return g_settings ? *g_settings : BuiltIn(); }
+Settings& StoredSettings::Get() {
+    return g_settings ? *g_settings : BuiltIn();
+}
 
-void StoredSettings::Use(Settings* settings) { g_settings = settings; }
+void StoredSettings::Use(Settings* settings) {
+    g_settings = settings;
+}
 
 }  // namespace engine

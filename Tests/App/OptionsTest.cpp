@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
                          });
 
 TEST(OptionsValues, AreKept) {
-    auto r = app::ParseOptions(
-        {"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames", "3", "--lang", "ru_RU"});
+    auto r = app::ParseOptions({"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames",
+                                "3", "--lang", "ru_RU"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.contentDir, "C");

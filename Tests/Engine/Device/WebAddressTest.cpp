@@ -109,7 +109,8 @@ TEST_F(DeviceWebTest, HeadlessOnlyLogs) {
 }
 
 TEST_F(DeviceWebTest, MissingLauncherIsAnErrorNotACrash) {
-    engine::Device::Configure({.headless = false, .languageOption = "", .launcher = (folder / "no-such-program").string()});
+    engine::Device::Configure(
+        {.headless = false, .languageOption = "", .launcher = (folder / "no-such-program").string()});
     engine::LogCapture log;
     EXPECT_FALSE(engine::Device::OpenWebAddress("https://example.com"));
     EXPECT_TRUE(log.Contains("cannot start"));
