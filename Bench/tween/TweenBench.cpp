@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "Bench/common/AllocCounter.h"
@@ -37,7 +36,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     const auto& level = engine::FieldAccess<&Gauge::level>();
     // Long enough never to finish while measured.
     for (int i = 0; i < n; ++i)
-        tweens.To(*gauges[getenv("ONE") ? 0 : i], level, float(i), 1e6f);
+        tweens.To(*gauges[i], level, float(i), 1e6f);
     tweens.Advance(kStep);  // first step: start values taken
     long long before = bench::Allocations();
     for (auto _ : state) {

@@ -275,7 +275,8 @@ TweenHandle TweenSystem::Rotate(Live& target, const TweenAccess<Vec3>& access, V
 TweenHandle TweenSystem::Shake(Live& target, const TweenAccess<Vec3>& access, const ShakeSettings& settings) {
     TweenHandle h = Make(target, Kind::Shake, access, settings.duration);
     _extras[h._index].shake = settings;
-    _extras[h._index].seed = _world.Rng().Next();
+    // Only drawn swings take a draw from the game's generator.
+    if (settings.mode == ShakeMode::Random) _extras[h._index].seed = _world.Rng().Next();
     return h;
 }
 
@@ -396,11 +397,12 @@ TweenHandle TweenSystem::Sequence(Live& target) {
 void TweenSystem::AddItem(TweenHandle sequence, float time, bool append, TweenHandle item) {
     Slot* seq = Resolve(sequence);
     Slot* it = Resolve(item);
+    // Only fresh animations join a fresh sequence; anything else keeps running as it is.
     if (!seq || !it || seq->kind != Kind::Sequence || (seq->flags & kStepped) || it->parent != 0 ||
-        (it->flags & kStepped) || sequence == item) {
-        assert(false && "add animations to a sequence right after making both");
+        (it->flags & kStepped) || sequence == item)
         return;
-    }
+    for (uint32_t p = seq->parent; p != 0; p = _slots[p - 1].parent)
+        if (p - 1 == item._index) return;  // a sequence inside itself
     float& delay = _extras[item._index].delay;
     const float start = (append ? seq->duration : std::max(0.f, time)) + delay;
     delay = 0;
@@ -509,6 +511,7 @@ void TweenSystem::Advance(double delta) {
     for (size_t k = 0; k < count; ++k) {
         const uint32_t index = _order[k];
         Slot& s = _slots[index];
+
         // The common case, kept free of calls but the setter: a running number with a named
         // easing, clearly short of its end.
         if (s.flags & kFast) {
@@ -731,9 +734,10 @@ void TweenSystem::Write(uint32_t index, Live& target, float e, bool end) {
             const size_t shown = end ? x.letters : std::min(x.letters, size_t(typed));
             if (shown == x.shown) break;
             x.shown = shown;
-            // The view stays valid through the call: the text buffer is not touched until
-            // this animation is freed, and freeing waits for the step's end.
-            SetterAs<std::string_view>(s.setter)(target, RichTextPrefix(x.text, shown));
+            // Through a buffer of the system's own: a setter that starts animations may move
+            // the storage, and with it a short text.
+            _typed.assign(RichTextPrefix(x.text, shown));
+            SetterAs<std::string_view>(s.setter)(target, _typed);
             break;
         }
         case Kind::Call:

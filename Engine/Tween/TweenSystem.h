@@ -212,6 +212,7 @@ private:
     std::vector<uint32_t> _order;     // top-level animations in start order
     std::vector<Entry> _done;         // completed this step, call-backs pending
     std::vector<uint32_t> _released;  // freed, back to _free once out of _order
+    std::string _typed;               // the text being written
     bool _orderDirty = false;
     bool _stepping = false;
 
