@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -150,6 +151,9 @@ template <class T>
 concept HasEnumEntries = std::is_enum_v<T> && requires {
     EnumEntries(T{});
 };
+// The double nearest to the shortest decimal that reads back as `value`, so a float field
+// writes as 0.1 rather than 0.10000000149011612.
+double WidenShortest(float value);
 }  // namespace detail
 
 // The visitor that TypeOf<T> passes to T::Reflect.
@@ -353,7 +357,12 @@ struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy
         *dst = in.get<T>();
         return {};
     }
-    static void Write(const T* src, Json& out, const WriteContext&) { out = *src; }
+    static void Write(const T* src, Json& out, const WriteContext&) {
+        if constexpr (std::is_same_v<T, float>)
+            out = detail::WidenShortest(*src);
+        else
+            out = *src;
+    }
 };
 
 template <>
@@ -401,6 +410,38 @@ struct ValueTraits<T> : PlainCopy<T> {
     static void Describe(ValueType& t) {
         for (const auto& e : EnumEntries(T{}))
             t.enumEntries.push_back({e.name, e.value});
+    }
+};
+
+// An optional value reads and writes null for "none".
+template <class E>
+struct ValueTraits<std::optional<E>> {
+    static constexpr ValueKind kKind = ValueTraits<E>::kKind;
+    static std::string Name() { return "optional " + ValueTraits<E>::Name(); }
+    static Status Read(std::optional<E>* dst, const Json& in, ReadContext& ctx) {
+        if (in.is_null()) {
+            dst->reset();
+            return {};
+        }
+        E value{};
+        if (Status s = ValueTraits<E>::Read(&value, in, ctx); !s) return s;
+        *dst = std::move(value);
+        return {};
+    }
+    static void Write(const std::optional<E>* src, Json& out, const WriteContext& ctx) {
+        if (!*src) {
+            out = nullptr;
+            return;
+        }
+        ValueTraits<E>::Write(&**src, out, ctx);
+    }
+    static void Copy(std::optional<E>* dst, const std::optional<E>* src, const CopyContext& ctx) {
+        if (!*src) {
+            dst->reset();
+            return;
+        }
+        if (!*dst) dst->emplace();
+        ValueTraits<E>::Copy(&**dst, &**src, ctx);
     }
 };
 

@@ -283,6 +283,11 @@ void World::LoadScene(int index) {
 }
 
 Status World::LoadSceneNow(int index) {
+    // Inside a frame the tree is being walked: the load waits for the end of the frame.
+    if (_inFrame) {
+        LoadScene(index);
+        return {};
+    }
     return ApplySceneLoad(index);
 }
 
@@ -336,6 +341,9 @@ void World::RebuildUpdateList() {
 }
 
 Status World::Frame(double unscaledDelta) {
+    assert(!_inFrame && "a frame cannot run inside a frame");
+    if (_inFrame) return {};
+    _inFrame = true;
     World* outer = s_current;
     s_current = this;
     _time.unscaledDelta = unscaledDelta;
@@ -380,6 +388,7 @@ Status World::Frame(double unscaledDelta) {
     }
     runSystems(FrameStage::Render);
     s_current = outer ? outer : this;
+    _inFrame = false;
     return result;
 }
 

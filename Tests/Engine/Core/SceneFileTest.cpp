@@ -211,3 +211,21 @@ TEST(FolderContent, RefusesLinksThatLeaveTheFolder) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SceneFile, LoadAskedForInsideAFrameWaitsForItsEnd) {
+    Put(0, R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Tag": "a"}]}]})");
+    Put(1, R"({"objects": [{"name": "B"}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    auto* a = _world->FindObject("/A")->GetComponent<Spy>();
+    bool sawOldScene = false;
+    a->onFrame = [&](Spy&) {
+        ASSERT_TRUE(_world->LoadSceneNow(1));
+        sawOldScene = _world->FindObject("/A") != nullptr;
+    };
+    ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_TRUE(sawOldScene);
+    EXPECT_EQ(_world->SceneIndex(), 1);
+    EXPECT_NE(_world->FindObject("/B"), nullptr);
+}
+}  // namespace
