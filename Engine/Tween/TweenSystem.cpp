@@ -93,7 +93,9 @@ void Store(float* f, Color c) {
 
 TweenSystem* TweenSystem::s_cached = nullptr;
 
-TweenSystem::TweenSystem(World& world) : _world(world) {}
+TweenSystem::TweenSystem(World& world) : _world(world) {
+    static_assert(sizeof(Slot) == 64, "what a step reads should stay one cache line");
+}
 
 TweenSystem::~TweenSystem() {
     if (s_cached == this) s_cached = nullptr;
