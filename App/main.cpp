@@ -1,5 +1,6 @@
-// The game binary. Until the window exists it always runs headless: the scene loads, the
-// frames run on fixed 1/60 s steps, and a summary goes to standard output.
+// The game binary. With a display and without --headless it opens the window (App/Window.h);
+// otherwise the scene loads, the frames run on fixed 1/60 s steps, and a summary goes to
+// standard output.
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "App/Options.h"
+#include "App/Window.h"
 #include "Engine/Core/Core.h"
+#include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
 #ifndef GUESTLIST_DEFAULT_CONTENT
@@ -29,7 +32,8 @@ std::string ContentFolder(const app::Options& o) {
 size_t CountObjects(const engine::Object& o, size_t& components) {
     size_t n = 1;
     components += o.ComponentCount();
-    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i), components);
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        n += CountObjects(*o.Child(i), components);
     return n;
 }
 
@@ -53,16 +57,23 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGameComponents();
+    engine::RegisterUiComponents();
     std::string contentDir = ContentFolder(o);
-    engine::World world(std::make_unique<engine::FolderContent>(contentDir));
+    auto content = std::make_unique<engine::FolderContent>(contentDir);
+    engine::RegisterUiLoaders(*content);
+    engine::World world(std::move(content));
+    engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);
 
     if (engine::Status s = world.LoadSceneNow(0); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
+    if (!o.headless)
+        if (auto status = app::RunWindow(world, input, o.frames)) return *status;
     size_t objects = 0, components = 0;
-    for (size_t i = 0; i < world.RootCount(); ++i) objects += CountObjects(*world.Root(i), components);
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        objects += CountObjects(*world.Root(i), components);
     std::printf("guestlist %s: scene 0 loaded from %s (%zu objects, %zu components)\n", GUESTLIST_VERSION,
                 contentDir.c_str(), objects, components);
 
