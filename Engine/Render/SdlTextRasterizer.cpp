@@ -29,20 +29,23 @@ public:
             TTF_CloseFont(face);
     }
 
-    Result<Pixels> Render(const std::shared_ptr<const Font>& font, const std::vector<TextSpan>& spans,
+    Result<Pixels> Render(const FontFaces& font, const std::vector<TextSpan>& spans,
                           const TextBox& box) override {
-        if (!font) return MakeError("no font");
+        if (!font.regular) return MakeError("no font");
         if (!TTF_WasInit() && TTF_Init() != 0)
             return MakeError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-        _fonts[font.get()] = font;  // keeps the bytes alive as long as its faces
+        // Keeps the bytes alive as long as their faces.
+        for (const auto* f : {&font.regular, &font.bold, &font.italic, &font.boldItalic})
+            if (*f) _fonts[f->get()] = *f;
 
         std::vector<Piece> pieces;
         for (size_t i = 0; i < spans.size(); ++i)
             Split(i, spans[i].text, pieces);
         for (auto& p : pieces) {
             if (p.newline) continue;
-            TTF_Font* face = Face(*font, spans[p.span]);
-            if (!face) return MakeError(font->path + ": cannot open the font (" + TTF_GetError() + ")");
+            TTF_Font* face = Face(font, spans[p.span]);
+            if (!face)
+                return MakeError(font.regular->path + ": cannot open the font (" + TTF_GetError() + ")");
             TTF_SizeUTF8(face, p.text.c_str(), &p.width, nullptr);
         }
 
@@ -83,14 +86,14 @@ public:
         for (auto& l : lines) {
             for (size_t i = l.first; i < l.last; ++i) {
                 if (pieces[i].newline) continue;
-                TTF_Font* face = Face(*font, spans[pieces[i].span]);
+                TTF_Font* face = Face(font, spans[pieces[i].span]);
                 l.height = std::max(l.height, TTF_FontLineSkip(face));
                 l.ascent = std::max(l.ascent, TTF_FontAscent(face));
             }
             if (l.height == 0) {
                 TextSpan plain;
                 plain.size = baseSize;
-                TTF_Font* face = Face(*font, plain);
+                TTF_Font* face = Face(font, plain);
                 l.height = face ? TTF_FontLineSkip(face) : static_cast<int>(baseSize);
                 l.ascent = face ? TTF_FontAscent(face) : static_cast<int>(baseSize);
             }
@@ -115,7 +118,7 @@ public:
                 if (p.newline) continue;
                 if (!p.space) {
                     const TextSpan& s = spans[p.span];
-                    TTF_Font* face = Face(*font, s);
+                    TTF_Font* face = Face(font, s);
                     SDL_Color c{Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
                                 Channel(s.color.a)};
                     if (SDL_Surface* run = TTF_RenderUTF8_Blended(face, p.text.c_str(), c)) {
@@ -185,7 +188,20 @@ private:
         SDL_FreeSurface(src);
     }
 
-    TTF_Font* Face(const Font& font, const TextSpan& span) {
+    TTF_Font* Face(const FontFaces& fonts, const TextSpan& span) {
+        const Font* file = fonts.regular.get();
+        bool synthBold = span.bold, synthItalic = span.italic;
+        if (span.bold && span.italic && fonts.boldItalic) {
+            file = fonts.boldItalic.get();
+            synthBold = synthItalic = false;
+        } else if (span.bold && fonts.bold) {
+            file = fonts.bold.get();
+            synthBold = false;
+        } else if (span.italic && fonts.italic) {
+            file = fonts.italic.get();
+            synthItalic = false;
+        }
+        const Font& font = *file;
         int px = std::max(1, static_cast<int>(std::lround(span.size)));
         auto key = std::make_tuple(&font, px);
         auto it = _faces.find(key);
@@ -198,7 +214,7 @@ private:
             if (!face) return nullptr;
             _faces.emplace(key, face);
         }
-        int style = (span.bold ? TTF_STYLE_BOLD : 0) | (span.italic ? TTF_STYLE_ITALIC : 0);
+        int style = (synthBold ? TTF_STYLE_BOLD : 0) | (synthItalic ? TTF_STYLE_ITALIC : 0);
         if (TTF_GetFontStyle(face) != style) TTF_SetFontStyle(face, style);
         return face;
     }

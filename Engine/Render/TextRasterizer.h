@@ -32,10 +32,16 @@ struct TextBox {
     bool wrap = true;
 };
 
+// The faces of one family. Only `regular` is required; a style whose own file is missing is
+// made from the nearest one by slanting or emboldening it.
+struct FontFaces {
+    std::shared_ptr<const Font> regular, bold, italic, boldItalic;
+};
+
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;
-    virtual Result<Pixels> Render(const std::shared_ptr<const Font>& font, const std::vector<TextSpan>& spans,
+    virtual Result<Pixels> Render(const FontFaces& fonts, const std::vector<TextSpan>& spans,
                                   const TextBox& box) = 0;
 };
 

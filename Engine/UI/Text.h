@@ -24,6 +24,8 @@ class Text : public Graphic {
 public:
     std::string Value;
     Asset<engine::Font> Font;
+    // Faces for <b> and <i>; without them the regular face is emboldened or slanted.
+    Asset<engine::Font> BoldFont, ItalicFont, BoldItalicFont;
     float FontSize = 40;
     TextAlignment Alignment = TextAlignment::TopLeft;
     bool Wrap = true;
@@ -34,6 +36,9 @@ public:
         ReflectGraphic(v);
         v.Field("text", Value);
         v.Field("font", Font);
+        v.Field("boldFont", BoldFont);
+        v.Field("italicFont", ItalicFont);
+        v.Field("boldItalicFont", BoldItalicFont);
         v.Field("fontSize", FontSize);
         v.Field("alignment", Alignment);
         v.Field("wrap", Wrap);
@@ -45,6 +50,9 @@ public:
     // The styled runs for a label drawn at `pixelsPerUnit`.
     std::vector<TextSpan> Spans(float pixelsPerUnit) const;
     TextBox Box(int width, int height) const;
+    FontFaces Faces() const {
+        return {Font.Shared(), BoldFont.Shared(), ItalicFont.Shared(), BoldItalicFont.Shared()};
+    }
 
     int RasterCount() const { return _rasterCount; }
     void CountRaster() { ++_rasterCount; }

@@ -147,13 +147,14 @@ void UiPainter::PaintText(Text& text, const Quad& quad) {
     float ppu = quad.size.y / std::max(text.GetComponent<Rect>()->LocalSize().y, 1e-6f);
     TextEntry& e = _texts[HandleKey(text)];
     e.used = _paints;
-    bool same = e.texture && e.value == text.Value && e.font == text.Font.Get() &&
-                e.fontSize == text.FontSize && e.r == text.Tint.r && e.g == text.Tint.g &&
-                e.b == text.Tint.b && e.pixelsPerUnit == ppu &&
+    bool same = e.texture && e.value == text.Value && e.fonts[0] == text.Font.Get() &&
+                e.fonts[1] == text.BoldFont.Get() && e.fonts[2] == text.ItalicFont.Get() &&
+                e.fonts[3] == text.BoldItalicFont.Get() && e.fontSize == text.FontSize &&
+                e.r == text.Tint.r && e.g == text.Tint.g && e.b == text.Tint.b && e.pixelsPerUnit == ppu &&
                 e.alignment == static_cast<int>(text.Alignment) && e.width == width && e.height == height &&
                 e.wrap == text.Wrap && e.rich == text.RichText;
     if (!same) {
-        auto pixels = _text.Render(text.Font.Shared(), text.Spans(ppu), text.Box(width, height));
+        auto pixels = _text.Render(text.Faces(), text.Spans(ppu), text.Box(width, height));
         text.CountRaster();
         if (!pixels) {
             Log("Text " + text.GetObject().Path() + ": " + pixels.error().message);
@@ -163,7 +164,10 @@ void UiPainter::PaintText(Text& text, const Quad& quad) {
             e.texture = _renderer.CreateTexture(*pixels);
         }
         e.value = text.Value;
-        e.font = text.Font.Get();
+        e.fonts[0] = text.Font.Get();
+        e.fonts[1] = text.BoldFont.Get();
+        e.fonts[2] = text.ItalicFont.Get();
+        e.fonts[3] = text.BoldItalicFont.Get();
         e.fontSize = text.FontSize;
         e.r = text.Tint.r, e.g = text.Tint.g, e.b = text.Tint.b;
         e.pixelsPerUnit = ppu;

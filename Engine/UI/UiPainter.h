@@ -56,7 +56,7 @@ private:
     };
     struct TextEntry {
         std::string value;
-        const Font* font = nullptr;
+        const Font* fonts[4] = {};
         float fontSize = 0, r = 0, g = 0, b = 0, pixelsPerUnit = 0;
         int alignment = 0, width = 0, height = 0;
         bool wrap = false, rich = false;

@@ -116,14 +116,14 @@ TEST(TextLabel, MissingGlyphsDrawTheFontsBoxInsteadOfFailing) {
     spans[0].size = 40;
     spans[0].text =
         "\xf0\x9f\x80\x80\xe4\xb8\xad\xf4\x8f\xbf\xbf";  // a tile, a CJK sign, the last code point
-    auto pixels = engine::DefaultTextRasterizer().Render(font->Shared(), spans, {400, 100});
+    auto pixels = engine::DefaultTextRasterizer().Render({font->Shared()}, spans, {400, 100});
     ASSERT_TRUE(pixels);
     size_t inked = 0;
     for (size_t i = 3; i < pixels->rgba.size(); i += 4)
         inked += pixels->rgba[i] > 0;
     EXPECT_GT(inked, 0u) << "the missing-glyph boxes should be drawn";
     spans[0].text = "\xff\xfe broken UTF-8";
-    EXPECT_TRUE(engine::DefaultTextRasterizer().Render(font->Shared(), spans, {400, 100}));
+    EXPECT_TRUE(engine::DefaultTextRasterizer().Render({font->Shared()}, spans, {400, 100}));
 }
 
 TEST(TextLabel, WrapsInsideItsWidth) {
@@ -144,9 +144,9 @@ TEST(TextLabel, WrapsInsideItsWidth) {
         return rows;
     };
     engine::TextBox box{200, 300};
-    auto wrapped = engine::DefaultTextRasterizer().Render(font->Shared(), spans, box);
+    auto wrapped = engine::DefaultTextRasterizer().Render({font->Shared()}, spans, box);
     box.wrap = false;
-    auto single = engine::DefaultTextRasterizer().Render(font->Shared(), spans, box);
+    auto single = engine::DefaultTextRasterizer().Render({font->Shared()}, spans, box);
     ASSERT_TRUE(wrapped && single);
     EXPECT_GT(inkedRows(*wrapped), 2 * inkedRows(*single));
 }
@@ -200,6 +200,65 @@ TEST(SvgPicture, IsRasterisedAtTheShownSize) {
         EXPECT_EQ(pixels->height, size);
         // The centre is the star's yellow at any size.
         EXPECT_GT(pixels->At(size / 2, size / 2)[0], 200);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLabel, BoldRunsUseTheBoldFaceWhenOneIsGiven) {
+    engine::FolderContent content(std::string(GUESTLIST_SOURCE_DIR) + "/Content");
+    engine::RegisterUiLoaders(content);
+    auto regular = content.Load<engine::Font>("Fonts/DejaVuSans.ttf");
+    auto bold = content.Load<engine::Font>("Fonts/DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(regular && bold);
+    std::vector<engine::TextSpan> spans(1);
+    spans[0].size = 40;
+    spans[0].bold = true;
+    spans[0].text = "Wij";
+    auto& text = engine::DefaultTextRasterizer();
+    auto synthetic = text.Render({regular->Shared()}, spans, {300, 60});
+    auto real = text.Render({regular->Shared(), bold->Shared()}, spans, {300, 60});
+    spans[0].bold = false;
+    auto plain = text.Render({regular->Shared(), bold->Shared()}, spans, {300, 60});
+    ASSERT_TRUE(synthetic && real && plain);
+    EXPECT_NE(synthetic->rgba, real->rgba);
+    EXPECT_NE(plain->rgba, real->rgba);
+}
+
+struct AlphaCase {
+    const char* what;
+    float outer, inner;
+    bool innerEnabled;
+    int expected;  // red channel of a white image over the black canvas
+};
+
+TEST(GroupAlpha, MultipliesDownTheTree) {
+    const AlphaCase cases[] = {
+        {"opaque", 1, 1, true, 255},
+        {"half", 0.5f, 1, true, 128},
+        {"nested halves multiply", 0.5f, 0.5f, true, 64},
+        {"a switched-off group does not count", 0.5f, 0, false, 128},
+        {"zero hides", 0, 1, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::Object* outer = uitest::Element("Outer", nullptr, {540, 960}, {1080, 1920});
+        outer->AddComponent<engine::Group>()->Alpha = c.outer;
+        engine::Object* inner = uitest::Element("Inner", outer, {540, 960}, {1080, 1920});
+        auto* g = inner->AddComponent<engine::Group>();
+        g->Alpha = c.inner;
+        g->SetEnabled(c.innerEnabled);
+        uitest::Element("White", inner, {540, 960}, {200, 200})->AddComponent<engine::Image>();
+        auto renderer = engine::SdlRenderer::Offscreen(108, 192);
+        ASSERT_TRUE(renderer);
+        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+        painter.Paint(world);
+        auto pixels = (*renderer)->ReadPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_NEAR(pixels->At(54, 96)[0], c.expected, 2);
     }
 }
 
