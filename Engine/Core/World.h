@@ -22,6 +22,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Result.h"
+#include "Engine/Core/SceneFile.h"
 
 namespace engine {
 
@@ -70,7 +71,8 @@ public:
     // ---- scenes ----
     // Asks for scene `index` at the end of this frame.
     void LoadScene(int index);
-    // Loads scene `index` now (start-up, tests). On failure nothing changes.
+    // Loads scene `index` now (start-up, tests). On failure nothing changes. Asked for during a
+    // frame, it waits for the end of the frame like LoadScene.
     Status LoadSceneNow(int index);
     int SceneIndex() const { return _sceneIndex; }
     // The first failure of a scene load asked for during a frame; the application reports it.
@@ -95,7 +97,8 @@ private:
     friend class SceneBuilder;
 
     // Attaches a detached tree under `parent` (null: roots) and runs its hooks.
-    Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index, bool sceneOrder);
+    Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index);
+    void AttachScene(std::vector<std::unique_ptr<Object>> roots);
     std::unique_ptr<Object> Detach(Object* object);
     // Brings every component of the subtree in line with its object's state, running hooks.
     void Refresh(Object* object);
@@ -119,6 +122,7 @@ private:
     std::vector<Object*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     int _pendingScene = -1;
+    bool _inFrame = false;
     int _sceneIndex = -1;
     Status _sceneError;
     TimeState _time;

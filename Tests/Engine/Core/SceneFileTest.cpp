@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "Spy.h"
+
+using engine::MemoryContent;
+using engine::World;
+using spy::Spy;
+
+namespace {
+
+class SceneFile : public testing::Test {
+protected:
+    void SetUp() override {
+        spy::Register();
+        spy::Events().clear();
+        auto content = std::make_unique<MemoryContent>();
+        _content = content.get();
+        _world = std::make_unique<World>(std::move(content));
+    }
+    void Put(int index, const std::string& json) { _content->Put(engine::SceneFileName(index), json); }
+
+    MemoryContent* _content = nullptr;
+    std::unique_ptr<World> _world;
+};
+
+TEST_F(SceneFile, LoadsTreeFieldsReferencesAndAssets) {
+    _content->Put("Notes/hello.txt", "hello");
+    Put(0, R"({"objects": [
+        {"name": "Root", "components": [
+            {"type": "Spy", "Tag": "root", "Speed": 2.5, "Count": -3, "State": "Busy", "Items": [4, 5],
+             "Nested": {"Level": 9, "Names": ["x"], "Link": "@/Root/Child"},
+             "Other": "@/Root/Child:Spy", "Target": "@/Other", "Note": "asset:Notes/hello.txt"}],
+         "children": [
+            {"name": "Child", "active": false, "components": [{"type": "Spy", "Tag": "child", "enabled": false}]}]},
+        {"name": "Other"}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    EXPECT_EQ(_world->SceneIndex(), 0);
+    auto* root = _world->FindObject("/Root")->GetComponent<Spy>();
+    auto* child = _world->FindObject("/Root/Child")->GetComponent<Spy>();
+    ASSERT_TRUE(root && child);
+    EXPECT_EQ(root->Speed, 2.5f);
+    EXPECT_EQ(root->Count, -3);
+    EXPECT_EQ(root->State, spy::Mode::Busy);
+    EXPECT_EQ(root->Items, (std::vector<int>{4, 5}));
+    EXPECT_EQ(root->Nested.Level, 9);
+    EXPECT_EQ(root->Nested.Link.Get(), _world->FindObject("/Root/Child"));
+    EXPECT_EQ(root->Other.Get(), child);
+    EXPECT_EQ(root->Target.Get(), _world->FindObject("/Other"));
+    ASSERT_TRUE(root->Note);
+    EXPECT_EQ(root->Note->text, "hello");
+    EXPECT_FALSE(child->Enabled());
+    EXPECT_EQ(spy::Joined(), "root.create root.activate") << "the inactive child gets no hooks";
+}
+
+TEST_F(SceneFile, EarlyExecutionOrderIsCreatedFirst) {
+    Put(0, R"({"objects": [
+        {"name": "A", "components": [{"type": "Spy", "Tag": "a"}]},
+        {"name": "B", "components": [{"type": "EarlySpy", "Tag": "entry"}],
+         "children": [{"name": "C", "components": [{"type": "Spy", "Tag": "c"}]}]}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    EXPECT_EQ(spy::Joined(), "entry.create entry.activate a.create a.activate c.create c.activate");
+}
+
+TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
+    Put(0, R"({"objects": [{"name": "Boot", "components": [{"type": "Spy", "Tag": "boot"}]},
+                           {"name": "Menu", "components": [{"type": "Spy", "Tag": "menu"}]}]})");
+    Put(1,
+        R"({"objects": [{"name": "Game", "components": [{"type": "Spy", "Tag": "game", "Target": "@/Boot"}]}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    _world->FindObject("/Boot")->KeepAcrossLoads();
+    auto* menu = _world->FindObject("/Menu")->GetComponent<Spy>();
+    menu->onFrame = [&](Spy&) { _world->LoadScene(1); };
+    spy::Events().clear();
+    ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_EQ(_world->SceneIndex(), 1);
+    EXPECT_EQ(spy::Joined(),
+              "boot.first boot.frame menu.first menu.frame menu.deactivate menu.destroy game.create "
+              "game.activate")
+        << "the load waits for the end of the frame";
+    EXPECT_NE(_world->FindObject("/Boot"), nullptr);
+    EXPECT_EQ(_world->FindObject("/Menu"), nullptr);
+    auto* game = _world->FindObject("/Game")->GetComponent<Spy>();
+    EXPECT_EQ(game->Target.Get(), _world->FindObject("/Boot")) << "kept objects can be referenced";
+}
+
+struct BadScene {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadSceneFile : public SceneFile, public testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadSceneFile, StopsWithOneLineAndChangesNothing) {
+    _content->Put("Notes/a.txt", "a");
+    Put(0, R"({"objects": [{"name": "Old", "components": [{"type": "Spy", "Tag": "old"}]}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    spy::Events().clear();
+    Put(1, GetParam().text);
+    engine::Status s = _world->LoadSceneNow(1);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), GetParam().error);
+    EXPECT_EQ(s.message().find('\n'), std::string::npos);
+    EXPECT_EQ(_world->SceneIndex(), 0);
+    EXPECT_EQ(_world->RootCount(), 1u);
+    EXPECT_NE(_world->FindObject("/Old"), nullptr);
+    EXPECT_EQ(spy::Joined(), "") << "nothing of the bad scene ran, nothing of the old one stopped";
+}
+
+const BadScene kBadScenes[] = {
+    {"NotJson", "{\"objects\": [", "Scenes/1.json: /: (file): not valid JSON"},
+    {"NoObjects", "{}", "Scenes/1.json: /: objects: expected a list of objects"},
+    {"UnknownSceneKey", R"({"objects": [], "extra": 1})", "Scenes/1.json: /: extra: unknown key"},
+    {"ObjectWithoutName", R"({"objects": [{"active": true}]})",
+     "Scenes/1.json: /: objects[0].name: expected a non-empty name"},
+    {"UnknownComponent",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+     "Scenes/1.json: /A/B: components[0].type: unknown component type \"Nope\""},
+    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Sped": 1}]}]})",
+     "Scenes/1.json: /A: Sped: unknown field of Spy"},
+    {"WrongValueType", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Speed": "fast"}]}]})",
+     "Scenes/1.json: /A: Speed: expected a number, got a text"},
+    {"WrongNestedType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Nested": {"Names": [1]}}]}]})",
+     "Scenes/1.json: /A: Nested.Names[0]: expected a text, got a number"},
+    {"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "State": "Asleep"}]}]})",
+     "Scenes/1.json: /A: State: expected one of Calm, Busy, got \"Asleep\""},
+    {"DanglingReference",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/A/Gone"}]}]})",
+     "Scenes/1.json: /A: Target: dangling reference: no object at /A/Gone"},
+    {"ReferenceToMissingComponent",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Other": "@/B"}]}, {"name": "B"}]})",
+     "Scenes/1.json: /A: Other: dangling reference: no spy::Spy on /B"},
+    {"ReferenceToOldScene",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/Old"}]}]})",
+     "Scenes/1.json: /A: Target: dangling reference: no object at /Old"},
+    {"AssetOutsideContent",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:../secret.txt"}]}]})",
+     "Scenes/1.json: /A: Note: content path \"../secret.txt\" leaves or skips a folder"},
+    {"AbsoluteAsset",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:/etc/passwd"}]}]})",
+     "Scenes/1.json: /A: Note: content path \"/etc/passwd\" is absolute"},
+    {"MissingAsset",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:Notes/b.txt"}]}]})",
+     "Scenes/1.json: /A: Note: Notes/b.txt: no such file"},
+    {"NotAnAssetText",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "Notes/a.txt"}]}]})",
+     "Scenes/1.json: /A: Note: expected \"asset:PATH\" or null, got \"Notes/a.txt\""},
+    {"BadActionMethod",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Pong"}]}]}]})",
+     "Scenes/1.json: /A: OnPing[0]: call: Spy has no operation Pong"},
+    {"BadActionArgument",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Add", "arg": "x"}]}]}]})",
+     "Scenes/1.json: /A: OnPing[0]: arg: expected a whole number, got a text"},
+    {"NumberOutOfRange",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Count": 99999999999}]}]})",
+     "Scenes/1.json: /A: Count: number out of range"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, testing::ValuesIn(kBadScenes),
+                         [](const testing::TestParamInfo<BadScene>& i) { return std::string(i.param.name); });
+
+TEST_F(SceneFile, MissingSceneFileIsAnError) {
+    engine::Status s = _world->LoadSceneNow(7);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Scenes/7.json: /: (file): Scenes/7.json: no such file");
+}
+
+TEST_F(SceneFile, FailedLoadDuringAFrameIsReportedByTheFrame) {
+    Put(0, R"({"objects": [{"name": "A"}]})");
+    Put(1, "not json");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    _world->LoadScene(1);
+    engine::Status s = _world->Frame(0.1);
+    EXPECT_FALSE(s);
+    EXPECT_FALSE(_world->SceneError());
+    EXPECT_NE(_world->FindObject("/A"), nullptr);
+}
+
+TEST(FolderContent, RefusesLinksThatLeaveTheFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("guestlist-content-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Art");
+    fs::create_directories(root.string() + "-outside");
+    std::ofstream(root.string() + "-outside/secret.txt") << "secret";
+    std::ofstream(root / "Art/inside.txt") << "inside";
+    fs::create_symlink(root.string() + "-outside/secret.txt", root / "Art/link.txt");
+    fs::create_symlink(root / "Art/inside.txt", root / "Art/ok-link.txt");
+
+    engine::FolderContent content(root);
+    auto inside = content.ReadFile("Art/inside.txt");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(*inside, "inside");
+    EXPECT_TRUE(content.ReadFile("Art/ok-link.txt")) << "a link that stays inside is fine";
+    auto out = content.ReadFile("Art/link.txt");
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.error().message, "content path \"Art/link.txt\" leads outside the content folder");
+    EXPECT_FALSE(content.ReadFile("Art/../Art/inside.txt"));
+    fs::remove_all(root);
+    fs::remove_all(root.string() + "-outside");
+}
+
+}  // namespace
+
+namespace {
+TEST_F(SceneFile, LoadAskedForInsideAFrameWaitsForItsEnd) {
+    Put(0, R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Tag": "a"}]}]})");
+    Put(1, R"({"objects": [{"name": "B"}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    auto* a = _world->FindObject("/A")->GetComponent<Spy>();
+    bool sawOldScene = false;
+    a->onFrame = [&](Spy&) {
+        ASSERT_TRUE(_world->LoadSceneNow(1));
+        sawOldScene = _world->FindObject("/A") != nullptr;
+    };
+    ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_TRUE(sawOldScene);
+    EXPECT_EQ(_world->SceneIndex(), 1);
+    EXPECT_NE(_world->FindObject("/B"), nullptr);
+}
+}  // namespace
