@@ -31,6 +31,12 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    // Without a display SDL falls back to drivers that show nothing; that is a headless run.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        SDL_Quit();
+        return std::nullopt;
+    }
     SDL_Window* window = SDL_CreateWindow("Guestlist", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                           kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
