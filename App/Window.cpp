@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "App/TapRouter.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/UI/Input.h"
@@ -52,21 +53,12 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
         engine::UiPainter painter(r, engine::DefaultTextRasterizer());
         world.AddSystem(engine::FrameStage::Render, &painter);
 
-        // Only one finger (or the mouse button) drives taps at a time.
-        bool mouseDown = false;
-        bool fingerDown = false;
-        SDL_FingerID finger = 0;
-        auto press = [&](engine::Vec2 output) {
-            if (auto canvas = painter.CurrentLetterbox().ToCanvas(output))
-                input.Press(*canvas);
-            else
-                input.Cancel();
+        TapRouter taps(input);
+        auto pixel = [&](int x, int y) {
+            return ToOutput(window, r, static_cast<float>(x), static_cast<float>(y));
         };
-        auto release = [&](engine::Vec2 output) {
-            if (auto canvas = painter.CurrentLetterbox().ToCanvas(output))
-                input.Release(*canvas);
-            else
-                input.Cancel();
+        auto fingerPixel = [&](float x, float y) {
+            return engine::Vec2{x * r.OutputWidth(), y * r.OutputHeight()};
         };
 
         Uint64 last = SDL_GetPerformanceCounter();
@@ -79,31 +71,22 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
                         running = false;
                         break;
                     case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                            fingerDown)
-                            break;
-                        mouseDown = true;
-                        press(ToOutput(window, r, static_cast<float>(e.button.x),
-                                       static_cast<float>(e.button.y)));
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            taps.MouseDown(pixel(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID,
+                                           painter.CurrentLetterbox());
                         break;
                     case SDL_MOUSEBUTTONUP:
-                        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                            !mouseDown)
-                            break;
-                        mouseDown = false;
-                        release(ToOutput(window, r, static_cast<float>(e.button.x),
-                                         static_cast<float>(e.button.y)));
+                        if (e.button.button == SDL_BUTTON_LEFT)
+                            taps.MouseUp(pixel(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID,
+                                         painter.CurrentLetterbox());
                         break;
                     case SDL_FINGERDOWN:
-                        if (fingerDown || mouseDown) break;
-                        fingerDown = true;
-                        finger = e.tfinger.fingerId;
-                        press({e.tfinger.x * r.OutputWidth(), e.tfinger.y * r.OutputHeight()});
+                        taps.FingerDown(e.tfinger.fingerId, fingerPixel(e.tfinger.x, e.tfinger.y),
+                                        painter.CurrentLetterbox());
                         break;
                     case SDL_FINGERUP:
-                        if (!fingerDown || finger != e.tfinger.fingerId) break;
-                        fingerDown = false;
-                        release({e.tfinger.x * r.OutputWidth(), e.tfinger.y * r.OutputHeight()});
+                        taps.FingerUp(e.tfinger.fingerId, fingerPixel(e.tfinger.x, e.tfinger.y),
+                                      painter.CurrentLetterbox());
                         break;
                     default:
                         break;
