@@ -1,5 +1,6 @@
 #include "Engine/UI/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -102,7 +103,7 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         if (auto* image = dynamic_cast<Image*>(graphic))
             PaintImage(*image, q, world);
         else if (auto* text = dynamic_cast<Text*>(graphic))
-            PaintText(*text, q);
+            PaintText(*text, q, _box.scale * std::hypot(m.c, m.d));
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
         PaintObject(*o.Child(i), alpha);
@@ -140,11 +141,15 @@ void UiPainter::PaintImage(Image& image, const Quad& quad, Vec2 canvasSize) {
     if (it->second.texture) _renderer.Draw(it->second.texture, q);
 }
 
-void UiPainter::PaintText(Text& text, const Quad& quad) {
-    if (!text.Font || text.Value.empty()) return;
-    int width = std::max(1, static_cast<int>(std::lround(quad.size.x)));
-    int height = std::max(1, static_cast<int>(std::lround(quad.size.y)));
-    float ppu = quad.size.y / std::max(text.GetComponent<Rect>()->LocalSize().y, 1e-6f);
+void UiPainter::PaintText(Text& text, const Quad& quad, float ppu) {
+    if (!text.Font || text.Value.empty() || quad.size.x < 1 || quad.size.y < 1) return;
+    // A label blown up far past the screen is drawn at a bounded size: its texture would
+    // otherwise take more memory than the whole frame.
+    const float limit = 4096;
+    const float shrink = std::min({1.0f, limit / quad.size.x, limit / quad.size.y});
+    ppu *= shrink;
+    int width = std::max(1, static_cast<int>(std::lround(quad.size.x * shrink)));
+    int height = std::max(1, static_cast<int>(std::lround(quad.size.y * shrink)));
     TextEntry& e = _texts[HandleKey(text)];
     e.used = _paints;
     bool same = e.texture && e.value == text.Value && e.fonts[0] == text.Font.Get() &&

@@ -66,7 +66,7 @@ private:
 
     void PaintObject(Object& o, float alpha);
     void PaintImage(Image& image, const Quad& quad, Vec2 canvasSize);
-    void PaintText(Text& text, const Quad& quad);
+    void PaintText(Text& text, const Quad& quad, float pixelsPerUnit);
     void Sweep();
 
     Renderer& _renderer;

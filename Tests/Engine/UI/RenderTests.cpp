@@ -263,3 +263,29 @@ TEST(GroupAlpha, MultipliesDownTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLabel, HugeAndEmptyRectanglesAreSafe) {
+    auto world = uitest::FixtureWorld();
+    auto font = world->GetContent()->Load<engine::Font>("Fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    auto label = [&](const char* name, engine::Vec2 size, float scale) {
+        engine::Object* o = uitest::Element(name, nullptr, {540, 960}, size);
+        o->GetComponent<engine::Rect>()->Scale = {scale, scale, 1};
+        auto* t = o->AddComponent<engine::Text>();
+        t->Font = *font;
+        t->Value = "Big";
+        return t;
+    };
+    engine::Text* huge = label("Huge", {600, 200}, 100);
+    engine::Text* flat = label("Flat", {600, 0}, 1);
+    auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+    painter.Paint(*world);
+    EXPECT_EQ(huge->RasterCount(), 1);
+    EXPECT_EQ(flat->RasterCount(), 0);
+}
+
+}  // namespace
