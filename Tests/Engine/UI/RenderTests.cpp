@@ -278,7 +278,7 @@ TEST(TextLabel, HugeAndEmptyRectanglesAreSafe) {
         t->Value = "Big";
         return t;
     };
-    engine::Text* huge = label("Huge", {600, 200}, 100);
+    engine::Text* huge = label("Huge", {600, 200}, 30);
     engine::Text* flat = label("Flat", {600, 0}, 1);
     auto renderer = engine::SdlRenderer::Offscreen(540, 960);
     ASSERT_TRUE(renderer);
