@@ -1,5 +1,6 @@
-// The game binary. Until the window exists it always runs headless: the scene loads, the
-// frames run on fixed 1/60 s steps, and a summary goes to standard output.
+// The game binary. With a display and without --headless it opens the window (App/Window.h);
+// otherwise the scene loads, the frames run on fixed 1/60 s steps, and a summary goes to
+// standard output.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,9 @@
 
 #include "App/Options.h"
 #include "App/Platform.h"
+#include "App/Window.h"
 #include "Engine/Core/Core.h"
+#include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
 #ifndef GUESTLIST_DEFAULT_CONTENT
@@ -55,8 +58,12 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGameComponents();
+    engine::RegisterUiComponents();
     std::string contentDir = ContentFolder(o);
-    engine::World world(std::make_unique<engine::FolderContent>(contentDir));
+    auto content = std::make_unique<engine::FolderContent>(contentDir);
+    engine::RegisterUiLoaders(*content);
+    engine::World world(std::move(content));
+    engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);
     app::Platform platform(o, world);
 
@@ -64,6 +71,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
+    if (!o.headless)
+        if (auto status = app::RunWindow(world, input, o.frames)) return *status;
     size_t objects = 0, components = 0;
     for (size_t i = 0; i < world.RootCount(); ++i)
         objects += CountObjects(*world.Root(i), components);
