@@ -1,0 +1,62 @@
+#pragma once
+// Draws the test advertisement and the test banners through a Renderer, over whatever was drawn
+// before, with the canvas letterboxed into the output as the game's UI is. The advertisement
+// covers the whole output (bars included): dark backdrop, a strip naming its kind, the label
+// in large letters, the countdown or what came of it, and the close button once it shows.
+// A banner is a light strip with a dark edge and its label, at its size and position.
+//
+// Labels are rasterised once per text and size and kept as textures until a paint does not
+// use them; the painter releases them all when it ends. Without a regular face it draws the
+// shapes and no text.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/AdView/AdLayout.h"
+#include "Engine/Ads/AdPresenter.h"
+#include "Engine/Render/Letterbox.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextRasterizer.h"
+
+namespace engine {
+
+class AdPainter {
+public:
+    AdPainter(Renderer& renderer, TextRasterizer& text, FontFaces fonts);
+    ~AdPainter();
+    AdPainter(const AdPainter&) = delete;
+    AdPainter& operator=(const AdPainter&) = delete;
+
+    // Banners first, the advertisement (if any) over them. Does not present.
+    void Paint(const AdScreen* ad, const std::vector<BannerScreen>& banners);
+
+    // The colours, for whoever checks a picture of them.
+    static constexpr Color kBackdrop{0.08f, 0.08f, 0.11f, 1};
+    static constexpr Color kCloseButton{0.96f, 0.96f, 0.96f, 1};
+    static constexpr Color kRewardEarned{0.16f, 0.62f, 0.30f, 1};
+    static constexpr Color kBanner{0.86f, 0.86f, 0.84f, 1};
+    static constexpr Color kBannerEdge{0.20f, 0.20f, 0.22f, 1};
+    static Color KindColor(AdKind kind);
+
+private:
+    struct Label {
+        TextureId texture = 0;
+        uint64_t used = 0;
+    };
+
+    void Fill(const AdArea& area, Color color);
+    void Write(const AdArea& area, const std::string& text, float size, Color color, bool bold);
+    void PaintAd(const AdScreen& ad);
+    void PaintBanner(const BannerScreen& banner);
+
+    Renderer& _renderer;
+    TextRasterizer& _text;
+    FontFaces _fonts;
+    Letterbox _box;
+    uint64_t _paints = 0;
+    std::map<std::string, Label> _labels;
+};
+
+}  // namespace engine
