@@ -1,11 +1,16 @@
 #include "App/TapRouter.h"
 
+#include "Engine/AdView/AdOverlay.h"
 #include "Engine/UI/Input.h"
 
 namespace app {
 
 void TapRouter::Down(engine::Vec2 pixel, const engine::Letterbox& box) {
-    if (auto canvas = box.ToCanvas(pixel))
+    auto canvas = box.ToCanvas(pixel);
+    _pressOnAds = canvas && _ads && _ads->Catches(*canvas);
+    if (_pressOnAds)
+        _ads->Press(*canvas);
+    else if (canvas)
         _input.Press(*canvas);
     else
         _input.Cancel();
@@ -13,7 +18,19 @@ void TapRouter::Down(engine::Vec2 pixel, const engine::Letterbox& box) {
 
 void TapRouter::Up(engine::Vec2 pixel, const engine::Letterbox& box) {
     _pointer = Pointer::None;
-    if (auto canvas = box.ToCanvas(pixel))
+    if (!_ads) _pressOnAds = false;
+    auto canvas = box.ToCanvas(pixel);
+    if (_pressOnAds && _ads) {
+        _pressOnAds = false;
+        // The advertisement may have ended meanwhile; the overlay then closes nothing.
+        if (canvas)
+            _ads->Release(*canvas);
+        else
+            _ads->Cancel();
+        return;
+    }
+    // An advertisement that went up while the finger was down hides the game: nothing clicks.
+    if (canvas && !(_ads && _ads->Catches(*canvas)))
         _input.Release(*canvas);
     else
         _input.Cancel();

@@ -6,6 +6,10 @@
 #include <cstdio>
 
 #include "App/TapRouter.h"
+#include "Engine/AdView/AdView.h"
+#include "Engine/Ads/AdStandIn.h"
+#include "Engine/Core/Content.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/UI/Input.h"
@@ -23,6 +27,38 @@ engine::Vec2 ToOutput(SDL_Window* window, const engine::SdlRenderer& renderer, f
     SDL_GetWindowSize(window, &w, &h);
     if (w <= 0 || h <= 0) return {x, y};
     return {x * renderer.OutputWidth() / w, y * renderer.OutputHeight() / h};
+}
+
+// The frame's picture: the game's UI, the test advertisement and banners over it, then present.
+class FramePainter final : public engine::FrameSystem {
+public:
+    FramePainter(engine::Renderer& renderer, engine::UiPainter& ui, engine::AdPainter& ads,
+                 const engine::AdOverlay& overlay)
+        : _renderer(renderer), _ui(ui), _ads(ads), _overlay(overlay) {}
+    void Step(engine::World& world) override {
+        _ui.Paint(world);
+        _ads.Paint(_overlay.Ad(), _overlay.Banners());
+        _renderer.Present();
+    }
+
+private:
+    engine::Renderer& _renderer;
+    engine::UiPainter& _ui;
+    engine::AdPainter& _ads;
+    const engine::AdOverlay& _overlay;
+};
+
+// The advertisement's faces come from the game's content; without them it is drawn unlabelled.
+engine::FontFaces AdFonts(engine::World& world) {
+    engine::FontFaces faces;
+    engine::Content* content = world.GetContent();
+    if (!content) return faces;
+    if (auto regular = content->Load<engine::Font>("Fonts/DejaVuSans.ttf"))
+        faces.regular = regular->Shared();
+    else
+        engine::Log("ads: " + regular.error().message + "; the test advertisement is drawn without text");
+    if (auto bold = content->Load<engine::Font>("Fonts/DejaVuSans-Bold.ttf")) faces.bold = bold->Shared();
+    return faces;
 }
 
 }  // namespace
@@ -51,9 +87,15 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
     } else {
         engine::SdlRenderer& r = **renderer;
         engine::UiPainter painter(r, engine::DefaultTextRasterizer());
-        world.AddSystem(engine::FrameStage::Render, &painter);
+        engine::AdOverlay adOverlay;
+        engine::AdPainter adPainter(r, engine::DefaultTextRasterizer(), AdFonts(world));
+        FramePainter framePainter(r, painter, adPainter, adOverlay);
+        world.AddSystem(engine::FrameStage::Render, &framePainter);
+        engine::AdStandIn::SetPresenter(&adOverlay);
 
         TapRouter taps(input);
+        taps.SetAdOverlay(&adOverlay);
+        bool focusLost = false;
         auto pixel = [&](int x, int y) {
             return ToOutput(window, r, static_cast<float>(x), static_cast<float>(y));
         };
@@ -88,6 +130,14 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
                         taps.FingerUp(e.tfinger.fingerId, fingerPixel(e.tfinger.x, e.tfinger.y),
                                       painter.CurrentLetterbox());
                         break;
+                    case SDL_WINDOWEVENT:
+                        // Coming back to the game after leaving it, not the first focus.
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focusLost) {
+                            focusLost = false;
+                            engine::AdStandIn::AppReturned();
+                        }
+                        break;
                     default:
                         break;
                 }
@@ -102,7 +152,8 @@ std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::op
                 break;
             }
         }
-        world.RemoveSystem(&painter);
+        engine::AdStandIn::SetPresenter(nullptr);
+        world.RemoveSystem(&framePainter);
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
