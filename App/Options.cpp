@@ -9,6 +9,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+bool IsTestAdKind(const std::string& kind) {
+    return kind == "interstitial" || kind == "rewarded" || kind == "return-to-app" || kind == "banner";
+}
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -53,6 +56,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.frames = n;
+        } else if (a == "--test-ad") {
+            if (!value(o.testAd)) return r;
+            if (!IsTestAdKind(o.testAd)) {
+                r.error = "--test-ad needs interstitial, rewarded, return-to-app or banner, got \"" +
+                          o.testAd + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -63,13 +73,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-           "                 [--frames N] [--help] [--version]\n"
+           "                 [--frames N] [--test-ad KIND] [--help] [--version]\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
            "  --data-dir DIR  where saved progress and settings live\n"
            "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"
            "  --seed N        seed of the game's random generator\n"
-           "  --frames N      run N frames, then exit\n";
+           "  --frames N      run N frames, then exit\n"
+           "  --test-ad KIND  show a test advertisement as soon as it loads: interstitial, rewarded,\n"
+           "                  return-to-app or banner\n";
 }
 
 }  // namespace app

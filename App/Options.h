@@ -17,6 +17,7 @@ struct Options {
     std::string language;    // --lang: a locale code or language name; empty: the system's
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
+    std::string testAd;  // --test-ad: interstitial, rewarded, return-to-app or banner; empty: none
 };
 
 struct ParsedOptions {

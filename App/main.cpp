@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AdPreview.h"
 #include "App/Options.h"
 #include "App/Platform.h"
 #include "App/Window.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);
     app::Platform platform(o, world);
+    std::unique_ptr<app::AdPreview> adPreview;
+    if (!o.testAd.empty()) adPreview = std::make_unique<app::AdPreview>(o.testAd);
 
     if (engine::Status s = world.LoadSceneNow(0); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());

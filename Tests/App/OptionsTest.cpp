@@ -30,6 +30,11 @@ const OptionCase kCases[] = {
     {"SeedNotANumber", {"--seed", "x1"}, "--seed needs a whole number, got \"x1\""},
     {"SeedWithTrailingText", {"--seed", "12abc"}, "--seed needs a whole number, got \"12abc\""},
     {"NegativeFrames", {"--frames", "-1"}, "--frames needs a whole number of frames, got \"-1\""},
+    {"TestAdKnownKind", {"--test-ad", "return-to-app"}, ""},
+    {"TestAdUnknownKind",
+     {"--test-ad", "popup"},
+     "--test-ad needs interstitial, rewarded, return-to-app or banner, got \"popup\""},
+    {"TestAdMissingValue", {"--test-ad"}, "--test-ad needs a value"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
