@@ -44,16 +44,18 @@ void AdPainter::Write(const AdArea& area, const std::string& text, float size, C
                       std::to_string(height) + ' ' + std::to_string(color.r) + ',' + std::to_string(color.g) +
                       ',' + std::to_string(color.b) + (bold ? " b" : "");
     Label& label = _labels[key];
-    if (!label.texture) {
+    label.used = _paints;
+    if (!label.texture && !label.failed) {
         auto pixels =
             _text.Render(_fonts, {span}, TextBox{width, height, HAlign::Center, VAlign::Middle, true});
         if (!pixels) {
             Log("ads: cannot draw \"" + text + "\": " + pixels.error().message);
-            return;
+            label.failed = true;
+        } else {
+            label.texture = _renderer.CreateTexture(*pixels);
         }
-        label.texture = _renderer.CreateTexture(*pixels);
     }
-    label.used = _paints;
+    if (!label.texture) return;
     Quad q;
     q.center = _box.ToOutput(area.Center());
     q.size = {static_cast<float>(width), static_cast<float>(height)};

@@ -44,6 +44,7 @@ private:
     struct Label {
         TextureId texture = 0;
         uint64_t used = 0;
+        bool failed = false;  // logged once, not tried again while it stays on screen
     };
 
     void Fill(const AdArea& area, Color color);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-// Table rows name only the fields that differ from the defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +9,7 @@
 #include <sstream>
 
 #include "Engine/Core/Content.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Render/Picture.h"
 #include "Engine/Render/RenderLoaders.h"
 #include "Engine/Render/SdlRenderer.h"
@@ -355,6 +353,41 @@ TEST(AdPainter, LetsGoOfLabelsItNoLongerDraws) {
         EXPECT_GT(counting.live, 0);
     }
     EXPECT_EQ(counting.live, 0) << "the painter releases its textures when it ends";
+}
+
+// A text module that cannot draw anything.
+class BrokenText final : public engine::TextRasterizer {
+public:
+    engine::Result<Pixels> Render(const engine::FontFaces&, const std::vector<engine::TextSpan>&,
+                                  const engine::TextBox&) override {
+        ++calls;
+        return engine::Error{"the font is damaged"};
+    }
+    int calls = 0;
+};
+
+TEST(AdPainter, ALabelThatCannotBeDrawnIsLoggedOnceAndTheRestStillShows) {
+    auto renderer = engine::SdlRenderer::Offscreen(270, 480);
+    ASSERT_TRUE(renderer);
+    BrokenText text;
+    engine::LogCapture log;
+    AdScreen ad{AdKind::Interstitial, "TEST ADVERTISEMENT", 0, true, false};
+    {
+        AdPainter painter(**renderer, text, Fonts());
+        for (int frame = 0; frame < 30; ++frame) {
+            (*renderer)->Clear(kGame);
+            painter.Paint(&ad, {});
+        }
+    }
+    // Kind, label, status and the cross: once each, not once a frame.
+    EXPECT_EQ(text.calls, 4);
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_TRUE(log.Contains("the font is damaged"));
+    auto pixels = (*renderer)->ReadPixels();
+    ASSERT_TRUE(pixels);
+    Picture p{*pixels, engine::Letterbox::Fit(270, 480)};
+    EXPECT_TRUE(p.Is(InsideCorner({900, 1740, 150, 150}), AdPainter::kCloseButton));
+    EXPECT_TRUE(p.Is(InsideCorner({240, 1500, 600, 110}), AdPainter::KindColor(AdKind::Interstitial)));
 }
 
 }  // namespace
