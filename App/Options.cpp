@@ -35,6 +35,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.language)) return r;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return r;
@@ -60,9 +64,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--frames N]\n"
-           "                 [--help] [--version]\n"
-           "  --headless      no window and no sound device; fixed 1/60 s frames\n"
+    return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--seed N]\n"
+           "                 [--lang CODE] [--frames N] [--help] [--version]\n"
+           "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
+           "                  commands (docs/console.md)\n"
+           "  --script FILE   with --headless: the commands (default: standard input)\n"
+           "  --lang CODE     the language to play in\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
            "  --data-dir DIR  where saved progress and settings live\n"
            "  --seed N        seed of the game's random generator\n"

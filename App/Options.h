@@ -14,6 +14,8 @@ struct Options {
     bool version = false;
     std::string contentDir;  // empty: the built-in default
     std::string dataDir;     // empty: the platform default
+    std::string script;      // headless: console commands; empty: standard input
+    std::string language;    // empty: the stored or default language
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
 };

@@ -1,5 +1,5 @@
-// The game binary. Until the window exists it always runs headless: the scene loads, the
-// frames run on fixed 1/60 s steps, and a summary goes to standard output.
+// The game binary. With --headless it is driven by console commands (App/Headless.cpp). Until
+// the window exists, a plain start runs the frames on fixed 1/60 s steps and prints a summary.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Headless.h"
 #include "App/Options.h"
 #include "Engine/Core/Core.h"
 #include "Scripts/Game.h"
@@ -29,7 +30,8 @@ std::string ContentFolder(const app::Options& o) {
 size_t CountObjects(const engine::Object& o, size_t& components) {
     size_t n = 1;
     components += o.ComponentCount();
-    for (size_t i = 0; i < o.ChildCount(); ++i) n += CountObjects(*o.Child(i), components);
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        n += CountObjects(*o.Child(i), components);
     return n;
 }
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
 
     game::RegisterGameComponents();
     std::string contentDir = ContentFolder(o);
+    if (o.headless) return app::RunHeadless(o, contentDir);
     engine::World world(std::make_unique<engine::FolderContent>(contentDir));
     if (o.seed) world.Rng().Seed(*o.seed);
 
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     size_t objects = 0, components = 0;
-    for (size_t i = 0; i < world.RootCount(); ++i) objects += CountObjects(*world.Root(i), components);
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        objects += CountObjects(*world.Root(i), components);
     std::printf("guestlist %s: scene 0 loaded from %s (%zu objects, %zu components)\n", GUESTLIST_VERSION,
                 contentDir.c_str(), objects, components);
 

@@ -1,0 +1,17 @@
+#pragma once
+// How the console shows and compares values. Floats print at float precision (0.1, not
+// 0.10000000149011612) and compare with a small tolerance, so scripts can say what they mean.
+
+#include <string>
+
+#include "Engine/Core/Json.h"
+
+namespace engine {
+
+std::string ConsoleText(const Json& value);
+// Numbers of any kind compare within a relative 1e-6; everything else exactly.
+bool ConsoleEqual(const Json& actual, const Json& expected);
+// Parses a whole JSON text; nullopt-like discarded value on failure, never throws.
+bool ParseConsoleJson(const std::string& text, Json& out);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "Engine/Automation/HeadlessRunner.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "Engine/Automation/Console.h"
+#include "Engine/Automation/HeadlessHost.h"
+#include "Engine/Core/World.h"
+
+namespace engine {
+
+int RunHeadless(const HeadlessOptions& options, std::istream& input, std::ostream& out) {
+    auto startError = [&](const std::string& message) {
+        out << "error: 0: " << message << std::endl;
+        return 1;
+    };
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script, std::ios::binary);
+        if (!script) return startError("cannot read the script " + options.script);
+    }
+
+    World world(std::make_unique<FolderContent>(options.contentDir));
+    if (options.seed) world.Rng().Seed(*options.seed);
+    HeadlessHost host(world, options.dataDir);
+    Console console(world, host);
+
+    if (Status s = world.LoadSceneNow(0); !s) return startError(s.message());
+    if (Status s = world.Frame(Console::kStep); !s) return startError(s.message());
+    return console.Run(options.script.empty() ? input : script, out);
+}
+
+}  // namespace engine
