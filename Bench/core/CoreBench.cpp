@@ -26,15 +26,18 @@ void BM_FrameUpdate(benchmark::State& state) {
     engine::World world;
     const int n = static_cast<int>(state.range(0));
     engine::Object* root = world.CreateObject("Root");
-    for (int i = 0; i < n; ++i) world.CreateObject("T", root)->AddComponent<Ticker>();
-    for (int i = 0; i < 3; ++i) (void)world.Frame(1.0 / 60);  // warm: update list built, first frames run
+    for (int i = 0; i < n; ++i)
+        world.CreateObject("T", root)->AddComponent<Ticker>();
+    for (int i = 0; i < 3; ++i)
+        (void)world.Frame(1.0 / 60);  // warm: update list built, first frames run
     long long before = bench::Allocations();
-    for (auto _ : state) benchmark::DoNotOptimize(world.Frame(1.0 / 60));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Frame(1.0 / 60));
     long long allocs = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocs) / double(state.iterations()));
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(
+        double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameUpdate)->Arg(1000)->Arg(10000);
@@ -48,7 +51,8 @@ std::string SceneText(int objects) {
     for (int i = 1; i < objects; ++i) {
         engine::Json o;
         o["name"] = "Object" + std::to_string(i);
-        o["components"] = engine::Json::array({{{"type", "Ticker"}, {"Speed", i * 0.5}, {"Peer", "@/Root/Object1:Ticker"}}});
+        o["components"] = engine::Json::array(
+            {{{"type", "Ticker"}, {"Speed", i * 0.5}, {"Peer", "@/Root/Object1:Ticker"}}});
         root["children"].push_back(std::move(o));
     }
     scene["objects"].push_back(std::move(root));

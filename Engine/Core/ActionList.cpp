@@ -38,12 +38,13 @@ Status ValueTraits<ActionList>::Read(ActionList* dst, const Json& in, ReadContex
         int kinds = e.contains("setActive") + e.contains("setEnabled") + e.contains("call");
         if (kinds != 1) return fail("needs exactly one of setActive, setEnabled, call");
         for (auto it = e.begin(); it != e.end(); ++it)
-            if (it.key() != "target" && it.key() != "setActive" && it.key() != "setEnabled" && it.key() != "call" &&
-                it.key() != "arg")
+            if (it.key() != "target" && it.key() != "setActive" && it.key() != "setEnabled" &&
+                it.key() != "call" && it.key() != "arg")
                 return fail("unknown key " + it.key());
         if (e.contains("setActive")) {
             a.kind = AuthoredAction::Kind::SetActive;
-            if (Status s = ValueTraits<Ref<Object>>::Read(&a.object, e["target"], ctx); !s) return fail(s.message());
+            if (Status s = ValueTraits<Ref<Object>>::Read(&a.object, e["target"], ctx); !s)
+                return fail(s.message());
             if (!e["setActive"].is_boolean()) return fail("setActive: expected true or false");
             a.value = e["setActive"].get<bool>();
         } else {
@@ -61,10 +62,13 @@ Status ValueTraits<ActionList>::Read(ActionList* dst, const Json& in, ReadContex
                 const MethodInfo* m = type.Info().FindMethod(a.method);
                 if (!m) return fail("call: " + type.name + " has no operation " + a.method);
                 if (e.contains("arg")) a.argument = e["arg"];
-                if (m->argument && a.argument.is_null()) return fail("arg: " + a.method + " needs an argument");
-                if (!m->argument && !a.argument.is_null()) return fail("arg: " + a.method + " takes no argument");
+                if (m->argument && a.argument.is_null())
+                    return fail("arg: " + a.method + " needs an argument");
+                if (!m->argument && !a.argument.is_null())
+                    return fail("arg: " + a.method + " takes no argument");
                 if (m->argument)
-                    if (Status s = m->argument->check(a.argument, ctx); !s) return fail("arg: " + s.message());
+                    if (Status s = m->argument->check(a.argument, ctx); !s)
+                        return fail("arg: " + s.message());
             }
         }
         out._actions.push_back(std::move(a));
@@ -100,7 +104,8 @@ void ValueTraits<ActionList>::Copy(ActionList* dst, const ActionList* src, const
     *dst = *src;
     for (auto& a : dst->_actions) {
         if (Object* o = a.object.Get()) a.object = Ref<Object>(static_cast<Object*>(ctx.Map(o)));
-        if (Component* c = a.component.Get()) a.component = Ref<Component>(static_cast<Component*>(ctx.Map(c)));
+        if (Component* c = a.component.Get())
+            a.component = Ref<Component>(static_cast<Component*>(ctx.Map(c)));
     }
 }
 

@@ -56,9 +56,9 @@ private:
     Object* _object = nullptr;
     const ComponentType* _type = nullptr;
     bool _enabled = true;
-    bool _created = false;   // OnCreate ran
-    bool _active = false;    // OnActivate ran and OnDeactivate has not
-    bool _started = false;   // OnFirstFrame ran
+    bool _created = false;  // OnCreate ran
+    bool _active = false;   // OnActivate ran and OnDeactivate has not
+    bool _started = false;  // OnFirstFrame ran
     bool _pendingDestroy = false;
 };
 

@@ -79,7 +79,9 @@ bool FolderContent::Exists(std::string_view path) {
     return full && fs::is_regular_file(*full, ec);
 }
 
-std::string FolderContent::Describe(std::string_view path) const { return (_root / fs::path(path)).string(); }
+std::string FolderContent::Describe(std::string_view path) const {
+    return (_root / fs::path(path)).string();
+}
 
 Result<std::string> MemoryContent::ReadFile(std::string_view path) {
     if (Status s = CheckContentPath(path); !s) return s.error();
@@ -88,6 +90,8 @@ Result<std::string> MemoryContent::ReadFile(std::string_view path) {
     return it->second;
 }
 
-bool MemoryContent::Exists(std::string_view path) { return _files.find(path) != _files.end(); }
+bool MemoryContent::Exists(std::string_view path) {
+    return _files.find(path) != _files.end();
+}
 
 }  // namespace engine

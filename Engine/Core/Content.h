@@ -25,7 +25,8 @@ template <class T>
 class Asset {
 public:
     Asset() = default;
-    Asset(std::shared_ptr<const T> value, std::string path) : _value(std::move(value)), _path(std::move(path)) {}
+    Asset(std::shared_ptr<const T> value, std::string path)
+        : _value(std::move(value)), _path(std::move(path)) {}
     const T* Get() const { return _value.get(); }
     const T* operator->() const { return _value.get(); }
     explicit operator bool() const { return _value != nullptr; }
@@ -61,8 +62,9 @@ public:
     template <class T>
     void SetLoader(Loader<T> loader) {
         auto type = std::type_index(typeid(T));
-        _loaders[type] = [loader = std::move(loader)](std::string_view path,
-                                                      std::string bytes) -> Result<std::shared_ptr<const void>> {
+        _loaders[type] = [loader = std::move(loader)](
+                             std::string_view path,
+                             std::string bytes) -> Result<std::shared_ptr<const void>> {
             auto r = loader(path, std::move(bytes));
             if (!r) return r.error();
             return std::shared_ptr<const void>(*r);

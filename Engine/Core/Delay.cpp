@@ -73,7 +73,8 @@ void DelayQueue::Step(double delta) {
 
 size_t DelayQueue::PendingCount() const {
     size_t n = 0;
-    for (const auto& e : _entries) n += e.used;
+    for (const auto& e : _entries)
+        n += e.used;
     return n;
 }
 

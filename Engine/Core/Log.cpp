@@ -15,8 +15,12 @@ void Log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-LogCapture::LogCapture() : _outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _outer; }
+LogCapture::LogCapture() : _outer(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = _outer;
+}
 
 std::vector<std::string> LogCapture::Take() {
     std::vector<std::string> out;

@@ -58,7 +58,7 @@ public:
     Notification& operator=(Notification&&) noexcept = default;
 
     template <class T>
-        requires std::is_base_of_v<Live, T>
+    requires std::is_base_of_v<Live, T>
     void Subscribe(T* target, void (T::*method)(Args...)) {
         Handler h;
         h.target = Ref<Live>(static_cast<Live*>(target));
@@ -69,7 +69,7 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Live, T>
+    requires std::is_base_of_v<Live, T>
     void Unsubscribe(T* target, void (T::*method)(Args...)) {
         if (!_impl) return;
         auto key = KeyOf(method);
@@ -127,7 +127,8 @@ public:
     bool Empty() const { return HandlerCount() == 0; }
     void Clear() {
         if (!_impl) return;
-        for (auto& h : _impl->handlers) h.removed = true;
+        for (auto& h : _impl->handlers)
+            h.removed = true;
         _impl->Compact();
     }
 

@@ -67,7 +67,8 @@ void Object::SetSiblingIndex(int index) {
 
 std::string Object::Path() const {
     std::string path;
-    for (const Object* o = this; o; o = o->_parent) path.insert(0, "/" + o->_name);
+    for (const Object* o = this; o; o = o->_parent)
+        path.insert(0, "/" + o->_name);
     return path;
 }
 
@@ -78,7 +79,8 @@ void Object::KeepAcrossLoads() {
 
 bool Object::IsKeptAcrossLoads() const {
     const Object* root = this;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     return root->_kept;
 }
 

@@ -77,8 +77,8 @@ private:
     bool _activeInTree = false;
     bool _kept = false;
     bool _pendingDestroy = false;
-    bool _attached = false;         // part of the world's tree (not a template being built)
-    uint32_t _deactivations = 0;    // bumps each time it leaves the active tree (ends delays)
+    bool _attached = false;       // part of the world's tree (not a template being built)
+    uint32_t _deactivations = 0;  // bumps each time it leaves the active tree (ends delays)
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ struct ValueTraits<Ref<T>> {
         *dst = Ref<T>(dynamic_cast<T*>(*r));
         return {};
     }
-    static void Write(const Ref<T>* src, Json& out, const WriteContext&) { out = detail::WriteReference(src->Get()); }
+    static void Write(const Ref<T>* src, Json& out, const WriteContext&) {
+        out = detail::WriteReference(src->Get());
+    }
     static void Copy(Ref<T>* dst, const Ref<T>* src, const CopyContext& ctx) {
         T* target = src->Get();
         *dst = Ref<T>(target ? dynamic_cast<T*>(ctx.Map(target)) : nullptr);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-
 namespace engine {
 
 std::string DemangledName(const std::type_info& type) {
@@ -15,13 +14,16 @@ std::string DemangledName(const std::type_info& type) {
     std::string name = status == 0 && raw ? raw.get() : type.name();
     // Engine types are named without their namespace, as authors and the console see them.
     for (std::string_view prefix : {"engine::"}) {
-        for (size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, prefix.size());
+        for (size_t at; (at = name.find(prefix)) != std::string::npos;)
+            name.erase(at, prefix.size());
     }
     return name;
 }
 
 namespace {
-bool IsSubPath(const std::string& m) { return !m.empty() && (m[0] == '.' || m[0] == '['); }
+bool IsSubPath(const std::string& m) {
+    return !m.empty() && (m[0] == '.' || m[0] == '[');
+}
 }  // namespace
 
 Error FieldError(std::string_view field, const Error& inner) {
@@ -36,19 +38,29 @@ Error ElementError(size_t index, const Error& inner) {
 
 std::string JsonKindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_float: return "a fractional number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::number_float:
+            return "a fractional number";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a number";
-        default: return "an unreadable value";
+        case Json::value_t::number_unsigned:
+            return "a number";
+        default:
+            return "an unreadable value";
     }
 }
 
-std::string JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string JsonText(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Json FieldInfo::Get(const void* self, const WriteContext& ctx) const {
     if (IsProperty()) return get(self, ctx);
@@ -102,6 +114,5 @@ void TypeInfo::Copy(void* dst, const void* src, const CopyContext& ctx) const {
     for (const auto& f : fields)
         if (!f.IsProperty()) f.type->copy(f.Address(dst), f.Address(src), ctx);
 }
-
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -84,11 +85,11 @@ struct ValueType {
     void (*copy)(void* dst, const void* src, const CopyContext& ctx) = nullptr;
     // Reads into a scratch value: validates authored data without a place to put it.
     Status (*check)(const Json& in, ReadContext& ctx) = nullptr;
-    const TypeInfo* (*record)() = nullptr;     // Record: its fields
-    const ValueType* (*element)() = nullptr;   // List: the element type
+    const TypeInfo* (*record)() = nullptr;    // Record: its fields
+    const ValueType* (*element)() = nullptr;  // List: the element type
     size_t (*size)(const void* list) = nullptr;
     void* (*at)(void* list, size_t index) = nullptr;
-    std::vector<EnumEntry> enumEntries;        // Enum
+    std::vector<EnumEntry> enumEntries;  // Enum
 };
 
 struct FieldInfo {
@@ -147,7 +148,9 @@ const TypeInfo& TypeOf();
 
 namespace detail {
 template <class T>
-concept HasEnumEntries = std::is_enum_v<T> && requires { EnumEntries(T{}); };
+concept HasEnumEntries = std::is_enum_v<T> && requires {
+    EnumEntries(T{});
+};
 }  // namespace detail
 
 // The visitor that TypeOf<T> passes to T::Reflect.
@@ -252,7 +255,9 @@ namespace detail {
 template <class T>
 void AddComponentProperties(Reflector<T>& r);
 template <class T>
-concept Reflectable = requires(T& t, Reflector<T>& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, Reflector<T>& r) {
+    t.Reflect(r);
+};
 }  // namespace detail
 
 template <class T>
@@ -277,7 +282,9 @@ const ValueType& ValueTypeOf() {
         using Tr = ValueTraits<T>;
         t.name = Tr::Name();
         t.kind = Tr::kKind;
-        t.read = [](void* dst, const Json& in, ReadContext& ctx) { return Tr::Read(static_cast<T*>(dst), in, ctx); };
+        t.read = [](void* dst, const Json& in, ReadContext& ctx) {
+            return Tr::Read(static_cast<T*>(dst), in, ctx);
+        };
         t.write = [](const void* src, Json& out, const WriteContext& ctx) {
             Tr::Write(static_cast<const T*>(src), out, ctx);
         };
@@ -321,7 +328,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         if (in.is_number_integer()) {
             if (in.is_number_unsigned()) {
                 auto v = in.get<uint64_t>();
-                if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return MakeError("number out of range");
+                if (v > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                    return MakeError("number out of range");
                 *dst = static_cast<T>(v);
                 return {};
             }
@@ -364,7 +372,7 @@ struct ValueTraits<std::string> : PlainCopy<std::string> {
 // Enums: declare `constexpr auto EnumEntries(MyEnum) { return std::array{EnumEntry{"A", 0}, ...}; }`
 // beside the enum (a friend inside the class for a nested enum). Read by name or by number.
 template <class T>
-    requires detail::HasEnumEntries<T>
+requires detail::HasEnumEntries<T>
 struct ValueTraits<T> : PlainCopy<T> {
     static constexpr ValueKind kKind = ValueKind::Enum;
     static std::string Name() { return DemangledName(typeid(T)); }
@@ -377,7 +385,8 @@ struct ValueTraits<T> : PlainCopy<T> {
             }
         }
         std::string names;
-        for (const auto& e : EnumEntries(T{})) names += (names.empty() ? "" : ", ") + std::string(e.name);
+        for (const auto& e : EnumEntries(T{}))
+            names += (names.empty() ? "" : ", ") + std::string(e.name);
         return MakeError("expected one of " + names + ", got " + JsonText(in));
     }
     static void Write(const T* src, Json& out, const WriteContext& ctx) {
@@ -391,7 +400,40 @@ struct ValueTraits<T> : PlainCopy<T> {
         out = v;
     }
     static void Describe(ValueType& t) {
-        for (const auto& e : EnumEntries(T{})) t.enumEntries.push_back({e.name, e.value});
+        for (const auto& e : EnumEntries(T{}))
+            t.enumEntries.push_back({e.name, e.value});
+    }
+};
+
+// An optional value reads and writes null for "none".
+template <class E>
+struct ValueTraits<std::optional<E>> {
+    static constexpr ValueKind kKind = ValueTraits<E>::kKind;
+    static std::string Name() { return "optional " + ValueTraits<E>::Name(); }
+    static Status Read(std::optional<E>* dst, const Json& in, ReadContext& ctx) {
+        if (in.is_null()) {
+            dst->reset();
+            return {};
+        }
+        E value{};
+        if (Status s = ValueTraits<E>::Read(&value, in, ctx); !s) return s;
+        *dst = std::move(value);
+        return {};
+    }
+    static void Write(const std::optional<E>* src, Json& out, const WriteContext& ctx) {
+        if (!*src) {
+            out = nullptr;
+            return;
+        }
+        ValueTraits<E>::Write(&**src, out, ctx);
+    }
+    static void Copy(std::optional<E>* dst, const std::optional<E>* src, const CopyContext& ctx) {
+        if (!*src) {
+            dst->reset();
+            return;
+        }
+        if (!*dst) dst->emplace();
+        ValueTraits<E>::Copy(&**dst, &**src, ctx);
     }
 };
 
@@ -417,7 +459,8 @@ struct ValueTraits<std::vector<E>> {
     }
     static void Copy(std::vector<E>* dst, const std::vector<E>* src, const CopyContext& ctx) {
         dst->resize(src->size());
-        for (size_t i = 0; i < src->size(); ++i) ValueTraits<E>::Copy(&(*dst)[i], &(*src)[i], ctx);
+        for (size_t i = 0; i < src->size(); ++i)
+            ValueTraits<E>::Copy(&(*dst)[i], &(*src)[i], ctx);
     }
     static void Describe(ValueType& t) {
         t.element = [] { return &ValueTypeOf<E>(); };
@@ -427,8 +470,7 @@ struct ValueTraits<std::vector<E>> {
 };
 
 template <class T>
-    requires detail::Reflectable<T> && (!std::is_base_of_v<Component, T>)
-struct ValueTraits<T> {
+requires detail::Reflectable<T> &&(!std::is_base_of_v<Component, T>)struct ValueTraits<T> {
     static constexpr ValueKind kKind = ValueKind::Record;
     static std::string Name() { return TypeOf<T>().name; }
     static Status Read(T* dst, const Json& in, ReadContext& ctx) { return TypeOf<T>().Read(dst, in, ctx); }

@@ -25,7 +25,9 @@ struct ComponentType {
 
 namespace detail {
 template <class T>
-concept HasExecutionOrder = requires { T::ExecutionOrder; };
+concept HasExecutionOrder = requires {
+    T::ExecutionOrder;
+};
 void AddToRegistry(ComponentType& type, std::string_view name);
 }  // namespace detail
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string SceneFileName(int index) { return "Scenes/" + std::to_string(index) + ".json"; }
+std::string SceneFileName(int index) {
+    return "Scenes/" + std::to_string(index) + ".json";
+}
 
 class SceneBuilder final : public ObjectLookup {
 public:
@@ -90,7 +92,8 @@ private:
             const std::string& key = it.key();
             if (key == "name") continue;
             if (key == "active") {
-                if (!it->is_boolean()) return Fail(path, "active", "expected true or false, got " + JsonKindName(*it));
+                if (!it->is_boolean())
+                    return Fail(path, "active", "expected true or false, got " + JsonKindName(*it));
                 object->_activeSelf = it->get<bool>();
             } else if (key == "components") {
                 if (!it->is_array()) return Fail(path, "components", "expected a list");
@@ -101,7 +104,8 @@ private:
                         return Fail(path, at, "expected an object with a \"type\"");
                     const ComponentType* type = FindComponentType(c["type"].get<std::string>());
                     if (!type)
-                        return Fail(path, at + ".type", "unknown component type \"" + c["type"].get<std::string>() + "\"");
+                        return Fail(path, at + ".type",
+                                    "unknown component type \"" + c["type"].get<std::string>() + "\"");
                     std::unique_ptr<Component> component = type->create();
                     component->_object = object.get();
                     component->_type = type;
@@ -111,7 +115,8 @@ private:
             } else if (key == "children") {
                 if (!it->is_array()) return Fail(path, "children", "expected a list");
                 for (size_t i = 0; i < it->size(); ++i) {
-                    auto child = MakeObject((*it)[i], object.get(), path, "children[" + std::to_string(i) + "]");
+                    auto child =
+                        MakeObject((*it)[i], object.get(), path, "children[" + std::to_string(i) + "]");
                     if (!child) return child.error();
                     object->_children.push_back(std::move(*child));
                 }

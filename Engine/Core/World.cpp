@@ -44,7 +44,8 @@ void World::MarkTreeGone(Object* o) {
         c->_pendingDestroy = true;
         c->MarkGone();
     }
-    for (auto& child : o->_children) MarkTreeGone(child.get());
+    for (auto& child : o->_children)
+        MarkTreeGone(child.get());
 }
 
 void World::Destroy(Object* object) {
@@ -82,7 +83,8 @@ Object* World::Attach(std::unique_ptr<Object> tree, Object* parent, int index) {
     auto mark = [&](auto& self, Object* o) -> void {
         o->_attached = true;
         o->_world = this;
-        for (auto& c : o->_children) self(self, c.get());
+        for (auto& c : o->_children)
+            self(self, c.get());
     };
     mark(mark, raw);
     Refresh(raw);
@@ -99,7 +101,8 @@ void World::AttachScene(SceneTrees roots) {
         bool parentActive = !o->_parent || o->_parent->_activeInTree;
         o->_activeInTree = o->_activeSelf && parentActive;
         objects.push_back(o);
-        for (auto& c : o->_children) self(self, c.get());
+        for (auto& c : o->_children)
+            self(self, c.get());
     };
     for (auto& root : roots) {
         Object* raw = root.get();
@@ -110,9 +113,11 @@ void World::AttachScene(SceneTrees roots) {
     _updateListDirty = true;
     std::vector<Component*> components;
     for (Object* o : objects)
-        for (auto& c : o->_components) components.push_back(c.get());
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Component* a, const Component* b) { return a->_type->order < b->_type->order; });
+        for (auto& c : o->_components)
+            components.push_back(c.get());
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->_type->order < b->_type->order;
+    });
     std::vector<Ref<Component>> refs(components.begin(), components.end());
     for (auto& r : refs)
         if (Component* c = r.Get()) SyncComponent(c);
@@ -145,11 +150,13 @@ void World::Refresh(Object* o) {
     }
     // Hooks may add, remove or move things: walk handles, not the live lists.
     std::vector<Ref<Component>> components(o->_components.size());
-    for (size_t i = 0; i < components.size(); ++i) components[i] = o->_components[i].get();
+    for (size_t i = 0; i < components.size(); ++i)
+        components[i] = o->_components[i].get();
     for (auto& r : components)
         if (Component* c = r.Get(); c && c->_object == o) SyncComponent(c);
     std::vector<Ref<Object>> children(o->_children.size());
-    for (size_t i = 0; i < children.size(); ++i) children[i] = o->_children[i].get();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i] = o->_children[i].get();
     for (auto& r : children)
         if (Object* child = r.Get(); child && child->_parent == o) Refresh(child);
 }
@@ -204,7 +211,8 @@ Object* World::FindObject(std::string_view path) const {
             current = r.get();
             break;
         }
-    while (current && !path.empty()) current = current->FindChild(next());
+    while (current && !path.empty())
+        current = current->FindChild(next());
     return current;
 }
 
@@ -229,7 +237,8 @@ void World::RunDestroyHooks(Object* o) {
             c->OnDestroy();
         }
     }
-    for (size_t i = 0; i < o->_children.size(); ++i) RunDestroyHooks(o->_children[i].get());
+    for (size_t i = 0; i < o->_children.size(); ++i)
+        RunDestroyHooks(o->_children[i].get());
 }
 
 void World::DestroyPending() {
@@ -269,9 +278,18 @@ void World::DestroyPending() {
 
 // ---- scenes ----
 
-void World::LoadScene(int index) { _pendingScene = index; }
+void World::LoadScene(int index) {
+    _pendingScene = index;
+}
 
-Status World::LoadSceneNow(int index) { return ApplySceneLoad(index); }
+Status World::LoadSceneNow(int index) {
+    // Inside a frame the tree is being walked: the load waits for the end of the frame.
+    if (_inFrame) {
+        LoadScene(index);
+        return {};
+    }
+    return ApplySceneLoad(index);
+}
 
 Status World::ApplySceneLoad(int index) {
     if (!_content) return MakeError("no content to load scene " + std::to_string(index) + " from");
@@ -293,24 +311,32 @@ Status World::ApplySceneLoad(int index) {
 
 // ---- the frame ----
 
-void World::AddSystem(FrameStage stage, FrameSystem* system) { _systems.emplace_back(stage, system); }
+void World::AddSystem(FrameStage stage, FrameSystem* system) {
+    _systems.emplace_back(stage, system);
+}
 
 void World::RemoveSystem(FrameSystem* system) {
     std::erase_if(_systems, [&](const auto& s) { return s.second == system; });
 }
 
 void World::CollectUpdateList(Object* o) {
-    for (auto& c : o->_components) _updateList.push_back(c.get());
-    for (auto& child : o->_children) CollectUpdateList(child.get());
+    for (auto& c : o->_components)
+        _updateList.push_back(c.get());
+    for (auto& child : o->_children)
+        CollectUpdateList(child.get());
 }
 
 void World::RebuildUpdateList() {
     _updateList.clear();
-    for (auto& root : _roots) CollectUpdateList(root.get());
+    for (auto& root : _roots)
+        CollectUpdateList(root.get());
     _updateListDirty = false;
 }
 
 Status World::Frame(double unscaledDelta) {
+    assert(!_inFrame && "a frame cannot run inside a frame");
+    if (_inFrame) return {};
+    _inFrame = true;
     World* outer = s_current;
     s_current = this;
     _time.unscaledDelta = unscaledDelta;
@@ -355,6 +381,7 @@ Status World::Frame(double unscaledDelta) {
     }
     runSystems(FrameStage::Render);
     s_current = outer ? outer : this;
+    _inFrame = false;
     return result;
 }
 
@@ -368,21 +395,49 @@ World& Current() {
 }  // namespace
 
 namespace Time {
-float Delta() { return static_cast<float>(Current().Time().delta); }
-float UnscaledDelta() { return static_cast<float>(Current().Time().unscaledDelta); }
-double Now() { return Current().Time().time; }
-double UnscaledNow() { return Current().Time().unscaledTime; }
-float Scale() { return Current().Time().scale; }
-void SetScale(float scale) { Current().Time().scale = scale < 0 ? 0 : scale; }
-uint64_t FrameCount() { return Current().Time().frame; }
+float Delta() {
+    return static_cast<float>(Current().Time().delta);
+}
+float UnscaledDelta() {
+    return static_cast<float>(Current().Time().unscaledDelta);
+}
+double Now() {
+    return Current().Time().time;
+}
+double UnscaledNow() {
+    return Current().Time().unscaledTime;
+}
+float Scale() {
+    return Current().Time().scale;
+}
+void SetScale(float scale) {
+    Current().Time().scale = scale < 0 ? 0 : scale;
+}
+uint64_t FrameCount() {
+    return Current().Time().frame;
+}
 }  // namespace Time
 
-int RandomInt(int min, int maxExclusive) { return Current().Rng().Int(min, maxExclusive); }
-float RandomFloat(float min, float maxInclusive) { return Current().Rng().Float(min, maxInclusive); }
-Object* CreateObject(std::string name, Object* parent) { return Current().CreateObject(std::move(name), parent); }
-void Destroy(Object* object) { Current().Destroy(object); }
-void Destroy(Component* component) { Current().Destroy(component); }
-Object* Copy(const Object& original, Object* parent) { return Current().Copy(original, parent); }
-void LoadScene(int index) { Current().LoadScene(index); }
+int RandomInt(int min, int maxExclusive) {
+    return Current().Rng().Int(min, maxExclusive);
+}
+float RandomFloat(float min, float maxInclusive) {
+    return Current().Rng().Float(min, maxInclusive);
+}
+Object* CreateObject(std::string name, Object* parent) {
+    return Current().CreateObject(std::move(name), parent);
+}
+void Destroy(Object* object) {
+    Current().Destroy(object);
+}
+void Destroy(Component* component) {
+    Current().Destroy(component);
+}
+Object* Copy(const Object& original, Object* parent) {
+    return Current().Copy(original, parent);
+}
+void LoadScene(int index) {
+    Current().LoadScene(index);
+}
 
 }  // namespace engine

@@ -71,7 +71,8 @@ public:
     // ---- scenes ----
     // Asks for scene `index` at the end of this frame.
     void LoadScene(int index);
-    // Loads scene `index` now (start-up, tests). On failure nothing changes.
+    // Loads scene `index` now (start-up, tests). On failure nothing changes. Asked for during a
+    // frame, it waits for the end of the frame like LoadScene.
     Status LoadSceneNow(int index);
     int SceneIndex() const { return _sceneIndex; }
     // The first failure of a scene load asked for during a frame; the application reports it.
@@ -121,6 +122,7 @@ private:
     std::vector<Object*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     int _pendingScene = -1;
+    bool _inFrame = false;
     int _sceneIndex = -1;
     Status _sceneError;
     TimeState _time;

@@ -21,7 +21,9 @@ struct DelayCase {
     bool stillPending = false;
 };
 
-void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DelayRules : public testing::TestWithParam<DelayCase> {};
 
@@ -43,7 +45,8 @@ const DelayCase kDelayCases[] = {
     {"RunsOnce", 0, [](World&, Object&, Spy&, engine::DelayHandle&) {}, true},
     {"CancelledThroughHandle", 10,
      [](World&, Object&, Spy&, engine::DelayHandle& h) { engine::CancelDelay(h); }, false},
-    {"ObjectSwitchedOffEnds", 10, [](World&, Object& o, Spy&, engine::DelayHandle&) { o.SetActive(false); }, false},
+    {"ObjectSwitchedOffEnds", 10, [](World&, Object& o, Spy&, engine::DelayHandle&) { o.SetActive(false); },
+     false},
     {"ObjectSwitchedOffAndOnStillEnds", 10,
      [](World&, Object& o, Spy&, engine::DelayHandle&) {
          o.SetActive(false);
@@ -57,16 +60,20 @@ const DelayCase kDelayCases[] = {
          p->SetActive(false);
      },
      false},
-    {"OnlyComponentDisabledStillRuns", 10, [](World&, Object&, Spy& s, engine::DelayHandle&) { s.SetEnabled(false); },
-     true},
-    {"ObjectDestroyedEnds", 10, [](World& w, Object& o, Spy&, engine::DelayHandle&) { w.Destroy(&o); }, false},
-    {"StarterDestroyedEnds", 10, [](World& w, Object&, Spy& s, engine::DelayHandle&) { w.Destroy(&s); }, false},
-    {"TimeScaleZeroFreezes", 10, [](World&, Object&, Spy&, engine::DelayHandle&) { engine::Time::SetScale(0); },
-     false, true},
+    {"OnlyComponentDisabledStillRuns", 10,
+     [](World&, Object&, Spy& s, engine::DelayHandle&) { s.SetEnabled(false); }, true},
+    {"ObjectDestroyedEnds", 10, [](World& w, Object& o, Spy&, engine::DelayHandle&) { w.Destroy(&o); },
+     false},
+    {"StarterDestroyedEnds", 10, [](World& w, Object&, Spy& s, engine::DelayHandle&) { w.Destroy(&s); },
+     false},
+    {"TimeScaleZeroFreezes", 10,
+     [](World&, Object&, Spy&, engine::DelayHandle&) { engine::Time::SetScale(0); }, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelayRules, testing::ValuesIn(kDelayCases),
-                         [](const testing::TestParamInfo<DelayCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<DelayCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Delay, RunsAfterItsSecondsOfScaledTime) {
     World w;
@@ -74,14 +81,16 @@ TEST(Delay, RunsAfterItsSecondsOfScaledTime) {
     int ranAtFrame = -1;
     int frame = 0;
     (void)engine::Delay(*s, 1.0, [&] { ranAtFrame = frame; });
-    for (frame = 1; frame <= 90; ++frame) (void)w.Frame(kStep);
+    for (frame = 1; frame <= 90; ++frame)
+        (void)w.Frame(kStep);
     EXPECT_EQ(ranAtFrame, 61) << "counted from the first step after it started: 60 steps of 1/60 s";
 
     engine::Time::SetScale(0.5f);
     ranAtFrame = -1;
     (void)engine::Delay(*s, 1.0, [&] { ranAtFrame = frame; });
     int started = frame;
-    for (; frame <= started + 200; ++frame) (void)w.Frame(kStep);
+    for (; frame <= started + 200; ++frame)
+        (void)w.Frame(kStep);
     EXPECT_EQ(ranAtFrame, started + 120) << "half speed takes twice the frames";
 }
 

@@ -33,7 +33,9 @@ struct LifecycleCase {
     const char* expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Lifecycle : public testing::TestWithParam<LifecycleCase> {};
 
@@ -47,8 +49,8 @@ TEST_P(Lifecycle, HooksRunInOrder) {
 }
 
 const LifecycleCase kCases[] = {
-    {"AddToActiveObjectCreatesAndActivates",
-     [](World& w) { AddSpy(w.CreateObject("A"), "a"); }, "a.create a.activate a.deactivate a.destroy"},
+    {"AddToActiveObjectCreatesAndActivates", [](World& w) { AddSpy(w.CreateObject("A"), "a"); },
+     "a.create a.activate a.deactivate a.destroy"},
     {"DisabledComponentIsCreatedButNotActivated",
      [](World& w) {
          auto* s = AddSpy(w.CreateObject("A"), "a", false);
@@ -96,7 +98,8 @@ const LifecycleCase kCases[] = {
          c->SetActive(false);
          p->SetActive(true);  // the child stays off by its own switch
      },
-     "p.create p.activate c.create c.activate | p.deactivate c.deactivate | p.activate p.deactivate p.destroy "
+     "p.create p.activate c.create c.activate | p.deactivate c.deactivate | p.activate p.deactivate "
+     "p.destroy "
      "c.destroy"},
     {"FirstFrameOnceBeforeFirstFrameAndOnlyWhileEnabled",
      [](World& w) {
@@ -119,7 +122,8 @@ const LifecycleCase kCases[] = {
          (void)w.Frame(0.1);
          spy::Events().push_back("|");
      },
-     "a.create a.activate b.create b.activate a.first a.frame b.deactivate b.destroy | a.deactivate a.destroy"},
+     "a.create a.activate b.create b.activate a.first a.frame b.deactivate b.destroy | a.deactivate "
+     "a.destroy"},
     {"ComponentAddedDuringWalkJoinsNextFrame",
      [](World& w) {
          auto* a = w.CreateObject("A");
@@ -167,11 +171,14 @@ const LifecycleCase kCases[] = {
          (void)w.Frame(0.1);
          spy::Events().push_back("|");
      },
-     "?.create ?.activate b.create b.activate b.deactivate ?.first ?.frame | ?.deactivate ?.destroy b.destroy"},
+     "?.create ?.activate b.create b.activate b.deactivate ?.first ?.frame | ?.deactivate ?.destroy "
+     "b.destroy"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lifecycle, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LifecycleCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<LifecycleCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Handles, ReadEmptyFromDestructionOnAndAfterSlotReuse) {
     World w;
@@ -186,7 +193,8 @@ TEST(Handles, ReadEmptyFromDestructionOnAndAfterSlotReuse) {
     EXPECT_EQ(w.FindObject("/A"), nullptr);
     (void)w.Frame(0.1);
     // New objects reuse the freed slots; the old handles must not see them.
-    for (int i = 0; i < 4; ++i) w.CreateObject("B")->AddComponent<Spy>();
+    for (int i = 0; i < 4; ++i)
+        w.CreateObject("B")->AddComponent<Spy>();
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rs);
     EXPECT_TRUE(engine::Ref<Object>().IsNull());

@@ -44,7 +44,8 @@ TEST(Notification, RaisesInOrderAndUnsubscribeRemovesTheLastEqualHandler) {
     f.log.clear();
     n.Unsubscribe(a, &Listener::Heard);
     n.Raise(2);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"a2", "b2", "a-other2"})) << "the last a.Heard went, the first stays";
+    EXPECT_EQ(f.log, (std::vector<std::string>{"a2", "b2", "a-other2"}))
+        << "the last a.Heard went, the first stays";
     n.Unsubscribe(b, &Listener::Other);  // never subscribed: nothing happens
     EXPECT_EQ(n.HandlerCount(), 3u);
 }

@@ -11,7 +11,8 @@ namespace {
 TEST(Reflection, FieldsInDeclarationOrderAfterTheEnabledSwitch) {
     const auto& info = TypeOf<Spy>();
     std::vector<std::string> names;
-    for (const auto& f : info.fields) names.push_back(f.name);
+    for (const auto& f : info.fields)
+        names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"enabled", "Tag", "Speed", "Count", "State", "Items", "Nested",
                                                "Other", "Target", "Note", "OnPing"}));
     EXPECT_TRUE(info.FindField("enabled")->IsProperty());

@@ -69,7 +69,8 @@ TEST_F(SceneFile, EarlyExecutionOrderIsCreatedFirst) {
 TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
     Put(0, R"({"objects": [{"name": "Boot", "components": [{"type": "Spy", "Tag": "boot"}]},
                            {"name": "Menu", "components": [{"type": "Spy", "Tag": "menu"}]}]})");
-    Put(1, R"({"objects": [{"name": "Game", "components": [{"type": "Spy", "Tag": "game", "Target": "@/Boot"}]}]})");
+    Put(1,
+        R"({"objects": [{"name": "Game", "components": [{"type": "Spy", "Tag": "game", "Target": "@/Boot"}]}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
     _world->FindObject("/Boot")->KeepAcrossLoads();
     auto* menu = _world->FindObject("/Menu")->GetComponent<Spy>();
@@ -77,8 +78,9 @@ TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
     spy::Events().clear();
     ASSERT_TRUE(_world->Frame(0.1));
     EXPECT_EQ(_world->SceneIndex(), 1);
-    EXPECT_EQ(spy::Joined(), "boot.first boot.frame menu.first menu.frame menu.deactivate menu.destroy game.create "
-                             "game.activate")
+    EXPECT_EQ(spy::Joined(),
+              "boot.first boot.frame menu.first menu.frame menu.deactivate menu.destroy game.create "
+              "game.activate")
         << "the load waits for the end of the frame";
     EXPECT_NE(_world->FindObject("/Boot"), nullptr);
     EXPECT_EQ(_world->FindObject("/Menu"), nullptr);
@@ -92,7 +94,9 @@ struct BadScene {
     const char* error;
 };
 
-void PrintTo(const BadScene& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadSceneFile : public SceneFile, public testing::WithParamInterface<BadScene> {};
 
@@ -116,36 +120,49 @@ const BadScene kBadScenes[] = {
     {"NotJson", "{\"objects\": [", "Scenes/1.json: /: (file): not valid JSON"},
     {"NoObjects", "{}", "Scenes/1.json: /: objects: expected a list of objects"},
     {"UnknownSceneKey", R"({"objects": [], "extra": 1})", "Scenes/1.json: /: extra: unknown key"},
-    {"ObjectWithoutName", R"({"objects": [{"active": true}]})", "Scenes/1.json: /: objects[0].name: expected a non-empty name"},
-    {"UnknownComponent", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+    {"ObjectWithoutName", R"({"objects": [{"active": true}]})",
+     "Scenes/1.json: /: objects[0].name: expected a non-empty name"},
+    {"UnknownComponent",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
      "Scenes/1.json: /A/B: components[0].type: unknown component type \"Nope\""},
     {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Sped": 1}]}]})",
      "Scenes/1.json: /A: Sped: unknown field of Spy"},
     {"WrongValueType", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Speed": "fast"}]}]})",
      "Scenes/1.json: /A: Speed: expected a number, got a text"},
-    {"WrongNestedType", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Nested": {"Names": [1]}}]}]})",
+    {"WrongNestedType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Nested": {"Names": [1]}}]}]})",
      "Scenes/1.json: /A: Nested.Names[0]: expected a text, got a number"},
     {"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "State": "Asleep"}]}]})",
      "Scenes/1.json: /A: State: expected one of Calm, Busy, got \"Asleep\""},
-    {"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/A/Gone"}]}]})",
+    {"DanglingReference",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/A/Gone"}]}]})",
      "Scenes/1.json: /A: Target: dangling reference: no object at /A/Gone"},
-    {"ReferenceToMissingComponent", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Other": "@/B"}]}, {"name": "B"}]})",
+    {"ReferenceToMissingComponent",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Other": "@/B"}]}, {"name": "B"}]})",
      "Scenes/1.json: /A: Other: dangling reference: no spy::Spy on /B"},
-    {"ReferenceToOldScene", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/Old"}]}]})",
+    {"ReferenceToOldScene",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/Old"}]}]})",
      "Scenes/1.json: /A: Target: dangling reference: no object at /Old"},
-    {"AssetOutsideContent", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:../secret.txt"}]}]})",
+    {"AssetOutsideContent",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:../secret.txt"}]}]})",
      "Scenes/1.json: /A: Note: content path \"../secret.txt\" leaves or skips a folder"},
-    {"AbsoluteAsset", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:/etc/passwd"}]}]})",
+    {"AbsoluteAsset",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:/etc/passwd"}]}]})",
      "Scenes/1.json: /A: Note: content path \"/etc/passwd\" is absolute"},
-    {"MissingAsset", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:Notes/b.txt"}]}]})",
+    {"MissingAsset",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:Notes/b.txt"}]}]})",
      "Scenes/1.json: /A: Note: Notes/b.txt: no such file"},
-    {"NotAnAssetText", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "Notes/a.txt"}]}]})",
+    {"NotAnAssetText",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "Notes/a.txt"}]}]})",
      "Scenes/1.json: /A: Note: expected \"asset:PATH\" or null, got \"Notes/a.txt\""},
-    {"BadActionMethod", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Pong"}]}]}]})",
+    {"BadActionMethod",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Pong"}]}]}]})",
      "Scenes/1.json: /A: OnPing[0]: call: Spy has no operation Pong"},
-    {"BadActionArgument", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Add", "arg": "x"}]}]}]})",
+    {"BadActionArgument",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Add", "arg": "x"}]}]}]})",
      "Scenes/1.json: /A: OnPing[0]: arg: expected a whole number, got a text"},
-    {"NumberOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Count": 99999999999}]}]})",
+    {"NumberOutOfRange",
+     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Count": 99999999999}]}]})",
      "Scenes/1.json: /A: Count: number out of range"},
 };
 
@@ -193,4 +210,22 @@ TEST(FolderContent, RefusesLinksThatLeaveTheFolder) {
     fs::remove_all(root.string() + "-outside");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SceneFile, LoadAskedForInsideAFrameWaitsForItsEnd) {
+    Put(0, R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Tag": "a"}]}]})");
+    Put(1, R"({"objects": [{"name": "B"}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    auto* a = _world->FindObject("/A")->GetComponent<Spy>();
+    bool sawOldScene = false;
+    a->onFrame = [&](Spy&) {
+        ASSERT_TRUE(_world->LoadSceneNow(1));
+        sawOldScene = _world->FindObject("/A") != nullptr;
+    };
+    ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_TRUE(sawOldScene);
+    EXPECT_EQ(_world->SceneIndex(), 1);
+    EXPECT_NE(_world->FindObject("/B"), nullptr);
+}
 }  // namespace

@@ -16,12 +16,15 @@ inline std::vector<std::string>& Events() {
 }
 inline std::string Joined() {
     std::string out;
-    for (const auto& e : Events()) out += (out.empty() ? "" : " ") + e;
+    for (const auto& e : Events())
+        out += (out.empty() ? "" : " ") + e;
     return out;
 }
 
 enum class Mode { Calm = 0, Busy = 2 };
-constexpr auto EnumEntries(Mode) { return std::array{engine::EnumEntry{"Calm", 0}, engine::EnumEntry{"Busy", 2}}; }
+constexpr auto EnumEntries(Mode) {
+    return std::array{engine::EnumEntry{"Calm", 0}, engine::EnumEntry{"Busy", 2}};
+}
 
 struct Inner {
     int Level = 1;
