@@ -140,12 +140,12 @@ Status ConsolePath::FollowReference() {
 }
 
 Status ConsolePath::Step(std::string_view segment, char how) {
+    if (_kind == Kind::Value && _type->kind == ValueKind::Ref)
+        if (Status s = FollowReference(); !s) return s;
     const std::string where = _walked;
     _walked += how;
     _walked += segment;
     if (how == '[') _walked += ']';
-    if (_kind == Kind::Value && _type->kind == ValueKind::Ref)
-        if (Status s = FollowReference(); !s) return s;
 
     if (how == ':') {
         if (_kind != Kind::Object && _kind != Kind::Component)

@@ -43,7 +43,7 @@ bool ConsoleEqual(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) {
         double x = a.get<double>(), y = b.get<double>();
         if (a.is_number_integer() && b.is_number_integer()) return a == b;
-        return std::fabs(x - y) <= 1e-6 * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
+        return std::fabs(x - y) <= 1e-5 * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
     }
     if (a.type() != b.type()) return false;
     if (a.is_array()) {

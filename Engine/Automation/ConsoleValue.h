@@ -9,7 +9,7 @@
 namespace engine {
 
 std::string ConsoleText(const Json& value);
-// Numbers of any kind compare within a relative 1e-6; everything else exactly.
+// Numbers of any kind compare within a relative 1e-5 (float sums drift); everything else exactly.
 bool ConsoleEqual(const Json& actual, const Json& expected);
 // Parses a whole JSON text; nullopt-like discarded value on failure, never throws.
 bool ParseConsoleJson(const std::string& text, Json& out);

@@ -6,6 +6,7 @@
 
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ int RunHeadless(const HeadlessOptions& options, std::istream& input, std::ostrea
         if (!script) return startError("cannot read the script " + options.script);
     }
 
+    // Lines logged after the console is gone (the scene's teardown) are not the script's.
+    LogCapture teardown;
     World world(std::make_unique<FolderContent>(options.contentDir));
     if (options.seed) world.Rng().Seed(*options.seed);
     HeadlessHost host(world, options.dataDir);
