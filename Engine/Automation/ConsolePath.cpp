@@ -188,6 +188,7 @@ Status ConsolePath::Step(std::string_view segment, char how) {
     // how == '.'
     const TypeInfo* info = nullptr;
     void* self = nullptr;
+    std::string typeName;
     switch (_kind) {
         case Kind::Object:
             if (segment == "name")
@@ -208,12 +209,14 @@ Status ConsolePath::Step(std::string_view segment, char how) {
             }
             info = &_component->Type().Info();
             self = _component->Type().self(_component);
+            typeName = _component->Type().name;
             break;
         case Kind::Value:
             if (_type->kind != ValueKind::Record)
                 return MakeError(where + " (" + _type->name + ") has no members");
             info = _type->record();
             self = _self;
+            typeName = info->name;
             break;
         case Kind::Property: {
             auto value = Get();
@@ -250,7 +253,7 @@ Status ConsolePath::Step(std::string_view segment, char how) {
         _method = m;
         return {};
     }
-    return MakeError("no field or operation \"" + std::string(segment) + "\" on " + info->name);
+    return MakeError("no field or operation \"" + std::string(segment) + "\" on " + typeName);
 }
 
 Result<Json> ConsolePath::Get() const {

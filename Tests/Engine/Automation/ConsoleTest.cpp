@@ -227,7 +227,7 @@ const Case kCases[] = {
     {"set wrong type", "set Probe.Speed \"fast\"", "error: 1: Probe.Speed: expected a number, got a text\n",
      1},
     {"set unknown field", "set Probe.Nope 1",
-     "error: 1: Probe.Nope: no field or operation \"Nope\" on probe::Probe\n", 1},
+     "error: 1: Probe.Nope: no field or operation \"Nope\" on Probe\n", 1},
     {"set unknown enum name", "set Probe.State \"Angry\"", "", 1},
     {"set past the end of a list", "set Probe.Items[7] 1",
      "error: 1: Probe.Items[7]: index 7 out of range: Probe.Items holds 3\n", 1},
