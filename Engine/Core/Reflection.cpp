@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +21,17 @@ std::string DemangledName(const std::type_info& type) {
     }
     return name;
 }
+
+namespace detail {
+double WidenShortest(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    if (ec == std::errc()) std::from_chars(text, end, wide);
+    return wide;
+}
+}  // namespace detail
 
 namespace {
 bool IsSubPath(const std::string& m) {

@@ -151,6 +151,9 @@ template <class T>
 concept HasEnumEntries = std::is_enum_v<T> && requires {
     EnumEntries(T{});
 };
+// The double nearest to the shortest decimal that reads back as `value`, so a float field
+// writes as 0.1 rather than 0.10000000149011612.
+double WidenShortest(float value);
 }  // namespace detail
 
 // The visitor that TypeOf<T> passes to T::Reflect.
@@ -354,7 +357,12 @@ struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy
         *dst = in.get<T>();
         return {};
     }
-    static void Write(const T* src, Json& out, const WriteContext&) { out = *src; }
+    static void Write(const T* src, Json& out, const WriteContext&) {
+        if constexpr (std::is_same_v<T, float>)
+            out = detail::WidenShortest(*src);
+        else
+            out = *src;
+    }
 };
 
 template <>

@@ -104,3 +104,34 @@ TEST(ActionList, AuthoredListRunsInOrderAndSkipsGoneTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A float widened as it is (0.1f is 0.100000001490116...) would print its binary noise.
+TEST(Reflection, FloatsWriteTheShortestTextThatReadsBack) {
+    struct Row {
+        float value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0.1f, "0.1"},         {0.5f, "0.5"},   {1.0f, "1.0"},
+        {-2.75f, "-2.75"},     {120.0f, "120.0"}, {1e-7f, "1e-07"},
+        {16777216.0f, "16777216.0"}, {3.4028235e38f, "3.4028235e+38"},
+    };
+    for (const Row& r : rows) {
+        engine::Json out;
+        engine::ValueTraits<float>::Write(&r.value, out, {});
+        EXPECT_EQ(out.dump(), r.text) << r.text;
+        float back = 0;
+        engine::ReadContext ctx;
+        ASSERT_TRUE(engine::ValueTraits<float>::Read(&back, engine::Json::parse(out.dump()), ctx));
+        EXPECT_EQ(back, r.value) << r.text;
+    }
+    // Doubles already print their shortest form and are left alone.
+    double d = 0.1;
+    engine::Json out;
+    engine::ValueTraits<double>::Write(&d, out, {});
+    EXPECT_EQ(out.dump(), "0.1");
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "Engine/Audio/AudioBackend.h"
+
+namespace engine {
+AudioBackend::~AudioBackend() = default;
+}

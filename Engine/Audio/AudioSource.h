@@ -1,0 +1,76 @@
+#pragma once
+// A sound source: plays one clip at a time, on unscaled time.
+//
+// Console and scene names: `clip` ("asset:PATH" or null), `volume` (0 to 1), `loop`, and
+// `playing` (setting it true plays from the start, false stops).
+
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Content.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+public:
+    const Asset<AudioClip>& Clip() const { return _clip; }
+    // Stops what is playing: a new clip starts only with Play.
+    void SetClip(Asset<AudioClip> clip);
+    float Volume() const { return _volume; }
+    void SetVolume(float volume);
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop);
+
+    // From the beginning of the clip, whatever the state. Does nothing without a clip or while
+    // the source or its object is switched off.
+    void Play();
+    // Keeps the position; UnPause goes on from it. Both do nothing unless it makes sense.
+    void Pause();
+    void UnPause();
+    // Back to the beginning, silent.
+    void Stop();
+
+    // Sounding now: started, not paused, not past its end.
+    bool IsPlaying() const { return _state == State::Playing; }
+    bool IsPaused() const { return _state == State::Paused; }
+    // Seconds into the clip (wraps when looping).
+    double PlaybackTime() const { return _time; }
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("clip", _clip);
+        v.Field("volume", _volume);
+        v.Field("loop", _loop);
+        v.Property("playing", &AudioSource::IsPlaying, &AudioSource::SetPlaying);
+        v.Method("Play", &AudioSource::Play);
+        v.Method("Pause", &AudioSource::Pause);
+        v.Method("UnPause", &AudioSource::UnPause);
+        v.Method("Stop", &AudioSource::Stop);
+    }
+
+protected:
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    void SetPlaying(bool playing);
+    // Brings the backend's voice in line with fields the console or a scene set directly.
+    void SyncVoice();
+    void ReleaseVoice();
+
+    Asset<AudioClip> _clip;
+    float _volume = 1;
+    bool _loop = false;
+
+    State _state = State::Stopped;
+    double _time = 0;
+    uint64_t _startFrame = 0;
+    VoiceId _voice = 0;
+    float _voiceVolume = 1;
+    bool _voiceLoops = false;
+};
+
+}  // namespace engine

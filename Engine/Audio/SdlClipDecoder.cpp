@@ -1,0 +1,124 @@
+// Decoding of clips: WAV through SDL, OGG Vorbis through libvorbisfile, both converted to the
+// one format every backend plays (16-bit stereo, 44100 Hz) by an SDL audio stream.
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "Engine/Audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+
+Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int rate, const void* data,
+                                     size_t bytes) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                                 AudioClip::kChannels, AudioClip::kRate);
+    if (!stream) return MakeError(std::string("cannot convert the samples: ") + SDL_GetError());
+    // The resampler holds back the last few milliseconds even after a flush: feed it a tail of
+    // silence and keep exactly as many frames as the clip lasts.
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    const size_t inFrames = frameBytes > 0 ? bytes / static_cast<size_t>(frameBytes) : 0;
+    const size_t outFrames = static_cast<size_t>(
+        (static_cast<uint64_t>(inFrames) * AudioClip::kRate + static_cast<uint64_t>(rate) / 2) /
+        static_cast<uint64_t>(rate));
+    std::vector<char> tail(static_cast<size_t>(frameBytes) * static_cast<size_t>(rate / 10 + 64),
+                           format == AUDIO_U8 ? static_cast<char>(0x80) : 0);
+    std::vector<int16_t> out;
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+              SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+        int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
+        ok = got >= 0;
+        if (ok) out.resize(static_cast<size_t>(got) / sizeof(int16_t));
+    }
+    SDL_FreeAudioStream(stream);
+    if (!ok) return MakeError(std::string("cannot convert the samples: ") + SDL_GetError());
+    out.resize(std::min(out.size(), outFrames * AudioClip::kChannels));
+    return out;
+}
+
+Result<std::vector<int16_t>> DecodeWav(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length))
+        return MakeError(std::string("not a readable WAV file: ") + SDL_GetError());
+    auto out = Convert(spec.format, spec.channels, spec.freq, data, length);
+    SDL_FreeWAV(data);
+    return out;
+}
+
+struct MemoryReader {
+    const std::string* bytes;
+    size_t at = 0;
+};
+
+size_t ReadMemory(void* dst, size_t size, size_t count, void* source) {
+    auto* r = static_cast<MemoryReader*>(source);
+    size_t want = size * count;
+    size_t left = r->bytes->size() - r->at;
+    size_t n = want < left ? want : left;
+    std::memcpy(dst, r->bytes->data() + r->at, n);
+    r->at += n;
+    return size ? n / size : 0;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at)
+                                            : static_cast<ogg_int64_t>(r->bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(r->bytes->size())) return -1;
+    r->at = static_cast<size_t>(to);
+    return 0;
+}
+
+long TellMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryReader*>(source)->at);
+}
+
+Result<std::vector<int16_t>> DecodeOgg(const std::string& bytes) {
+    MemoryReader reader{&bytes};
+    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0)
+        return MakeError("not a readable OGG Vorbis file");
+    const vorbis_info* info = ov_info(&file, -1);
+    int channels = info ? info->channels : 0;
+    int rate = info ? static_cast<int>(info->rate) : 0;
+    std::string pcm;
+    char buffer[8192];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) > 0)
+        pcm.append(buffer, static_cast<size_t>(got));
+    ov_clear(&file);
+    if (got < 0) return MakeError("the OGG Vorbis stream is damaged");
+    if (channels <= 0 || rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
+    return Convert(AUDIO_S16SYS, channels, rate, pcm.data(), pcm.size());
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const AudioClip>> DecodeAudioClip(std::string_view, std::string bytes) {
+    Result<std::vector<int16_t>> samples = MakeError("not a WAV or OGG Vorbis file");
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+        samples = DecodeWav(bytes);
+    else if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0)
+        samples = DecodeOgg(bytes);
+    if (!samples) return samples.error();
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples = std::move(*samples);
+    return std::shared_ptr<const AudioClip>(std::move(clip));
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "Engine/Storage/FileSettings.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "Engine/Core/Json.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/DataFolder.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first key names the format, so a stray JSON file is not mistaken for ours.
+constexpr const char* kFormatKey = "guestlist-settings";
+constexpr int kFormatVersion = 1;
+
+std::string TemporaryPrefix() {
+    return std::string(FileSettings::kFileName) + ".tmp.";
+}
+
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+Status WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return MakeError(Errno("write"));
+        }
+        done += static_cast<size_t>(n);
+    }
+    return {};
+}
+
+Result<std::string> ReadWhole(const fs::path& file) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return MakeError(Errno("open"));
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            close(fd);
+            errno = e;
+            return MakeError(Errno("read"));
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+std::string TimeStamp(std::time_t t) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+}  // namespace
+
+FileSettings::FileSettings(fs::path folder, Clock clock)
+    : _folder(std::move(folder)), _file(_folder / kFileName), _clock(std::move(clock)) {
+    if (!_clock) _clock = [] { return std::time(nullptr); };
+}
+
+Result<std::unique_ptr<FileSettings>> FileSettings::Open(const fs::path& folder, Clock clock) {
+    if (Status s = MakePrivateFolder(folder); !s) return s.error();
+    std::unique_ptr<FileSettings> store(new FileSettings(folder, std::move(clock)));
+    store->RemoveStaleTemporaries();
+    store->Load();
+    return store;
+}
+
+void FileSettings::RemoveStaleTemporaries() {
+    std::error_code ec;
+    const std::string prefix = TemporaryPrefix();
+    for (const auto& entry : fs::directory_iterator(_folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // Another running copy of the game may be in the middle of its own flush.
+        long pid = 0;
+        auto [end, err] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
+        bool owned = err == std::errc() && end == name.data() + name.size() && pid > 0;
+        if (owned && pid != getpid() && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        fs::remove(entry.path(), ec);
+    }
+}
+
+void FileSettings::Load() {
+    struct stat st {};
+    if (stat(_file.c_str(), &st) != 0) {
+        if (errno != ENOENT) MoveAside(Errno("cannot be examined"));
+        return;
+    }
+    _fileExists = true;
+    auto text = ReadWhole(_file);
+    if (!text) return MoveAside(text.error().message);
+    Json j = Json::parse(text->begin(), text->end(), nullptr, false);
+    if (j.is_discarded()) return MoveAside("not valid JSON (truncated?)");
+    if (!j.is_object() || j.empty() || j.begin().key() != kFormatKey || j.begin().value() != kFormatVersion)
+        return MoveAside("not a settings file of this game");
+    auto values = j.find("values");
+    if (values == j.end() || !values->is_object()) return MoveAside("has no values");
+    std::map<std::string, std::string, std::less<>> loaded;
+    for (auto it = values->begin(); it != values->end(); ++it) {
+        if (!it.value().is_string()) return MoveAside("the value of \"" + it.key() + "\" is not a text");
+        loaded.emplace(it.key(), it.value().get<std::string>());
+    }
+    Replace(std::move(loaded));
+}
+
+void FileSettings::MoveAside(const std::string& why) {
+    std::string base = _file.string() + ".unreadable-" + TimeStamp(_clock());
+    fs::path target = base;
+    for (int n = 2; fs::exists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(_file, target, ec);
+    if (ec) {
+        Log("settings: " + _file.string() + " " + why + "; could not move it aside (" + ec.message() +
+            "); starting with empty settings");
+        _fileExists = true;  // still there: the next flush replaces it
+        return;
+    }
+    _movedAside = target;
+    _fileExists = false;
+    Log("settings: " + _file.string() + " " + why + "; moved to " + target.string() +
+        "; starting with empty settings");
+}
+
+std::string FileSettings::Serialize() const {
+    Json j = Json::object();
+    j[kFormatKey] = kFormatVersion;
+    Json& values = j["values"] = Json::object();
+    for (const auto& [key, text] : Values())
+        values[key] = text;
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Status FileSettings::Flush() {
+    if (!Dirty() && _fileExists) return {};
+    const std::string text = Serialize();
+    const fs::path temp = _folder / (TemporaryPrefix() + std::to_string(getpid()));
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return MakeError(Errno(temp.string()));
+    auto fail = [&](const std::string& what) {
+        Error e = MakeError(Errno(temp.string() + ": " + what));
+        if (fd >= 0) close(fd);
+        unlink(temp.c_str());
+        return e;
+    };
+    if (fchmod(fd, 0600) != 0) return fail("chmod");
+    if (Status s = WriteAll(fd, text); !s) return fail("write");
+    if (fsync(fd) != 0) return fail("sync");
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return fail("close");
+    if (rename(temp.c_str(), _file.c_str()) != 0) return fail("rename");
+    // The rename is only durable once the folder itself is synced.
+    int dir = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return MakeError(Errno(_folder.string()));
+    int synced = fsync(dir);
+    int e = errno;
+    close(dir);
+    if (synced != 0) {
+        errno = e;
+        return MakeError(Errno(_folder.string() + ": sync"));
+    }
+    _fileExists = true;
+    MarkClean();
+    return {};
+}
+
+}  // namespace engine

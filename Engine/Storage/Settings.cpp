@@ -1,0 +1,44 @@
+#include "Engine/Storage/Settings.h"
+
+namespace engine {
+
+std::optional<std::string> Settings::Get(std::string_view key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Settings::GetOr(std::string_view key, std::string_view fallback) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? std::string(fallback) : it->second;
+}
+
+bool Settings::Has(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+void Settings::Set(std::string_view key, std::string_view text) {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), std::string(text));
+    } else {
+        if (it->second == text) return;
+        it->second.assign(text);
+    }
+    _dirty = true;
+}
+
+void Settings::Delete(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _values.erase(it);
+    _dirty = true;
+}
+
+void Settings::DeleteAll() {
+    if (_values.empty()) return;
+    _values.clear();
+    _dirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Engine/Storage: stored settings (texts by key, with flush) and the JSON form of records.
+//
+// Rules of use:
+// - Settings hold texts only. Set, Delete and DeleteAll change memory; nothing reaches the disk
+//   until Flush. A flush replaces the whole file at once: after a crash the file holds either
+//   the state of the last finished flush or the one before it, never a mix.
+// - The file backend lives in the data folder (DataFolder()): one file, mode 0600, in a folder
+//   of mode 0700. A file that cannot be read is moved aside under a time-stamped name and the
+//   store starts empty; the game never fails to start for want of its settings.
+// - Records go to JSON through their Reflect lists (WriteRecordJson / ReadRecordJson): compact,
+//   keys in declaration order, enums as numbers. Reading never throws: text that is not JSON,
+//   or a value of the wrong type, gives an error and no record; missing keys keep the
+//   record's construction defaults and unknown keys are ignored.
+// - The caller owns its Settings object; everything runs on the main thread.
+
+#include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/FileSettings.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/RecordJson.h"
+#include "Engine/Storage/Settings.h"

@@ -1,0 +1,75 @@
+#include "Engine/Audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Content.h"
+#include "Tests/Engine/Audio/ClipFixtures.h"
+
+namespace {
+
+using clip_fixtures::MakeOgg;
+using clip_fixtures::MakeWav;
+using clip_fixtures::WavSamples;
+
+TEST(AudioClip, DecodesWavAndOggToStereo44100WithTheirLength) {
+    struct Row {
+        const char* path;
+        std::string bytes;
+        double seconds;
+    };
+    const Row rows[] = {
+        {"Audio/mono22050.wav", MakeWav(22050, 1, 11025), 0.5},
+        {"Audio/stereo44100.wav", MakeWav(44100, 2, 4410), 0.1},
+        {"Audio/bytes8000.wav", MakeWav(8000, 1, 2000, WavSamples::UInt8), 0.25},
+        {"Audio/float48000.wav", MakeWav(48000, 2, 48000, WavSamples::Float32), 1.0},
+        {"Audio/mono44100.ogg", MakeOgg(44100, 1, 33075), 0.75},
+        {"Audio/stereo48000.ogg", MakeOgg(48000, 2, 12000), 0.25},
+    };
+    engine::MemoryContent content;
+    engine::RegisterAudioLoader(content);
+    for (const Row& r : rows)
+        content.Put(r.path, r.bytes);
+    for (const Row& r : rows) {
+        auto clip = content.Load<engine::AudioClip>(r.path);
+        ASSERT_TRUE(clip) << r.path << ": " << clip.error().message;
+        EXPECT_NEAR((*clip)->Length(), r.seconds, 0.002) << r.path;
+        EXPECT_EQ((*clip)->samples.size() % 2, 0u) << r.path;
+        int16_t loudest = 0;
+        for (int16_t s : (*clip)->samples)
+            loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
+        // A tone at half scale: not silence, not clipped.
+        EXPECT_GT(loudest, 12000) << r.path;
+        EXPECT_LT(loudest, 22000) << r.path;
+    }
+    // Decoded once: a second load is the same shared clip.
+    EXPECT_EQ(content.Load<engine::AudioClip>("Audio/mono44100.ogg")->Get(),
+              content.Load<engine::AudioClip>("Audio/mono44100.ogg")->Get());
+}
+
+TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
+    std::string wav = MakeWav(22050, 1, 2000);
+    std::string ogg = MakeOgg(44100, 1, 4000);
+    struct Row {
+        const char* path;
+        std::string bytes;
+        const char* inMessage;
+    };
+    const Row rows[] = {
+        {"Audio/empty.wav", "", "not a WAV or OGG Vorbis file"},
+        {"Audio/picture.wav", "\x89PNG\r\n\x1a\n0000", "not a WAV or OGG Vorbis file"},
+        {"Audio/header-only.wav", wav.substr(0, 20), "WAV"},
+        {"Audio/cut.ogg", ogg.substr(0, 40), "OGG Vorbis"},
+    };
+    engine::MemoryContent content;
+    engine::RegisterAudioLoader(content);
+    for (const Row& r : rows)
+        content.Put(r.path, r.bytes);
+    for (const Row& r : rows) {
+        auto clip = content.Load<engine::AudioClip>(r.path);
+        ASSERT_FALSE(clip) << r.path;
+        EXPECT_NE(clip.error().message.find(r.path), std::string::npos) << clip.error().message;
+        EXPECT_NE(clip.error().message.find(r.inMessage), std::string::npos) << clip.error().message;
+    }
+}
+
+}  // namespace

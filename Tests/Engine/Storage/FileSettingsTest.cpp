@@ -1,0 +1,252 @@
+#include "Engine/Storage/FileSettings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Tests/Engine/Storage/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFileText;
+using testing_support::TempFolder;
+using testing_support::WriteFileText;
+
+// 2001-09-09 01:46:40 UTC.
+constexpr std::time_t kFixedNow = 1000000000;
+engine::FileSettings::Clock FixedClock() {
+    return [] { return kFixedNow; };
+}
+
+std::unique_ptr<engine::FileSettings> OpenOrFail(const fs::path& folder) {
+    auto r = engine::FileSettings::Open(folder, FixedClock());
+    EXPECT_TRUE(r) << (r ? "" : r.error().message);
+    return r ? std::move(*r) : nullptr;
+}
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(FileSettings, ValuesSurviveAReopenOnlyOnceFlushed) {
+    TempFolder tmp;
+    {
+        auto s = OpenOrFail(tmp.Path());
+        s->Set("Progress", R"({"Session":{"Gold":10}})");
+        s->Set("Имя", "Ёлка\nв две строки");
+        s->Set("gone", "x");
+        s->Delete("gone");
+        ASSERT_TRUE(s->Flush());
+        s->Set("unflushed", "lost");
+    }
+    auto s = OpenOrFail(tmp.Path());
+    EXPECT_EQ(s->Get("Progress"), R"({"Session":{"Gold":10}})");
+    EXPECT_EQ(s->GetOr("Имя"), "Ёлка\nв две строки");
+    EXPECT_FALSE(s->Has("gone"));
+    EXPECT_FALSE(s->Has("unflushed"));
+    EXPECT_EQ(s->GetOr("unflushed", "fallback"), "fallback");
+
+    s->DeleteAll();
+    ASSERT_TRUE(s->Flush());
+    EXPECT_TRUE(OpenOrFail(tmp.Path())->Values().empty());
+}
+
+TEST(FileSettings, PrivateFolderAndFileWhateverTheUmask) {
+    TempFolder tmp;
+    fs::path folder = tmp.Path() / "a" / "b" / "guestlist";
+    mode_t old = umask(0);
+    auto s = OpenOrFail(folder);
+    s->Set("k", "v");
+    engine::Status flushed = s->Flush();
+    umask(old);
+    ASSERT_TRUE(flushed);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(tmp.Path() / "a"), 0700u);
+    EXPECT_EQ(ModeOf(s->FilePath()), 0600u);
+    // Only the one file is left behind.
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST(FileSettings, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    std::string good;
+    {
+        TempFolder tmp;
+        auto s = OpenOrFail(tmp.Path());
+        s->Set("Progress", std::string(300, 'x'));
+        ASSERT_TRUE(s->Flush());
+        good = ReadFileText(s->FilePath());
+    }
+    struct Row {
+        const char* what;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"someone else's JSON", R"({"values":{"a":"b"}})"},
+        {"a newer format", R"({"guestlist-settings":2,"values":{}})"},
+        {"a value that is not a text", R"({"guestlist-settings":1,"values":{"a":5}})"},
+        {"not JSON at all", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+    };
+    for (const Row& r : rows) {
+        TempFolder tmp;
+        WriteFileText(tmp.Path() / engine::FileSettings::kFileName, r.bytes);
+        engine::LogCapture log;
+        auto s = OpenOrFail(tmp.Path());
+        EXPECT_TRUE(s->Values().empty()) << r.what;
+        fs::path aside = tmp.Path() / "settings.json.unreadable-20010909-014640";
+        EXPECT_EQ(s->MovedAside(), aside) << r.what;
+        EXPECT_EQ(ReadFileText(aside), r.bytes) << r.what << ": the evidence must be kept as it was";
+        ASSERT_EQ(log.Lines().size(), 1u) << r.what;
+        EXPECT_TRUE(log.Contains("moved to " + aside.string())) << log.Lines()[0];
+        // The game goes on: the next flush makes a good file again.
+        s->Set("k", "v");
+        ASSERT_TRUE(s->Flush()) << r.what;
+        EXPECT_EQ(OpenOrFail(tmp.Path())->GetOr("k"), "v") << r.what;
+    }
+}
+
+TEST(FileSettings, SecondBrokenFileInTheSameSecondGetsItsOwnName) {
+    TempFolder tmp;
+    for (int i = 0; i < 2; ++i) {
+        WriteFileText(tmp.Path() / engine::FileSettings::kFileName, "broken " + std::to_string(i));
+        engine::LogCapture quiet;
+        OpenOrFail(tmp.Path());
+    }
+    EXPECT_EQ(ReadFileText(tmp.Path() / "settings.json.unreadable-20010909-014640"), "broken 0");
+    EXPECT_EQ(ReadFileText(tmp.Path() / "settings.json.unreadable-20010909-014640-2"), "broken 1");
+}
+
+TEST(FileSettings, TemporariesOfDeadRunsAreRemovedOthersKept) {
+    TempFolder tmp;
+    fs::path dead = tmp.Path() / "settings.json.tmp.2147483646";
+    fs::path live = tmp.Path() / ("settings.json.tmp." + std::to_string(getppid()));
+    fs::path unrelated = tmp.Path() / "notes.txt";
+    for (const auto& p : {dead, live, unrelated})
+        WriteFileText(p, "half");
+    OpenOrFail(tmp.Path());
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live)) << "another running copy may be flushing";
+    EXPECT_TRUE(fs::exists(unrelated));
+}
+
+TEST(FileSettings, FailedFlushKeepsTheStateForALaterTry) {
+    TempFolder tmp;
+    fs::path folder = tmp.Path() / "data";
+    auto s = OpenOrFail(folder);
+    s->Set("k", "v1");
+    fs::remove_all(folder);
+    engine::Status failed = s->Flush();
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.message().find(folder.string()), std::string::npos) << failed.message();
+    EXPECT_EQ(s->GetOr("k"), "v1");
+    ASSERT_TRUE(engine::MakePrivateFolder(folder));
+    ASSERT_TRUE(s->Flush());
+    EXPECT_EQ(OpenOrFail(folder)->GetOr("k"), "v1");
+}
+
+// A child flushes ever larger states in a loop and is killed at random moments. Whatever
+// the moment, the file must read back as one whole state the child had flushed, never older
+// than the one seen after the previous kill.
+TEST(FileSettings, SurvivesSigkillAtAnyMoment) {
+    TempFolder tmp;
+    auto stateText = [](int n) {
+        std::string big(64 * 1024 + n % 4096, static_cast<char>('a' + n % 26));
+        return big + std::to_string(n);
+    };
+    std::mt19937 rng(20261222);
+    int lastSeen = -1;
+    int killsAfterSomeFlush = 0;
+    for (int round = 0; round < 200; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto opened = engine::FileSettings::Open(tmp.Path(), FixedClock());
+            if (!opened) _exit(3);
+            engine::FileSettings& s = **opened;
+            int n = std::stoi(s.GetOr("n", "0"));
+            for (;;) {
+                ++n;
+                s.Set("n", std::to_string(n));
+                s.Set("big", stateText(n));
+                s.Set("check", std::to_string(stateText(n).size()));
+                if (!s.Flush()) _exit(4);
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(200, 12000)(rng));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
+
+        engine::LogCapture log;
+        auto s = OpenOrFail(tmp.Path());
+        ASSERT_TRUE(log.Lines().empty()) << "round " << round << ": " << log.Lines()[0];
+        if (s->Values().empty()) {
+            ASSERT_EQ(lastSeen, -1) << "round " << round << ": a flushed state was lost";
+            continue;
+        }
+        int n = std::stoi(s->GetOr("n"));
+        ASSERT_EQ(s->GetOr("big"), stateText(n)) << "round " << round;
+        ASSERT_EQ(s->GetOr("check"), std::to_string(stateText(n).size())) << "round " << round;
+        ASSERT_GE(n, lastSeen) << "round " << round << ": went back to an older state";
+        lastSeen = n;
+        ++killsAfterSomeFlush;
+    }
+    // Guards the test itself: most kills must land after the child managed to flush.
+    EXPECT_GT(killsAfterSomeFlush, 150);
+    EXPECT_GT(lastSeen, 200);
+}
+
+TEST(MemorySettings, FlushTakesASnapshot) {
+    engine::MemorySettings s;
+    s.Set("a", "1");
+    ASSERT_TRUE(s.Flush());
+    s.Set("a", "2");
+    s.Set("b", "3");
+    EXPECT_EQ(s.Flushed().at("a"), "1");
+    EXPECT_FALSE(s.Flushed().contains("b"));
+    EXPECT_EQ(s.FlushCount(), 1u);
+    EXPECT_EQ(s.GetOr("a"), "2");
+}
+
+TEST(DataFolder, OptionThenXdgThenHome) {
+    struct Row {
+        const char* option;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"/tmp/mine", "/x/data", "/home/p", "/tmp/mine"},
+        {"", "/x/data", "/home/p", "/x/data/guestlist"},
+        {"", "relative/data", "/home/p", "/home/p/.local/share/guestlist"},
+        {"", "", "/home/p", "/home/p/.local/share/guestlist"},
+        {"", nullptr, "/home/p", "/home/p/.local/share/guestlist"},
+    };
+    for (const Row& r : rows) {
+        auto env = [&](const char* name) -> const char* {
+            if (std::string_view(name) == "XDG_DATA_HOME") return r.xdg;
+            if (std::string_view(name) == "HOME") return r.home;
+            return nullptr;
+        };
+        auto folder = engine::DataFolder(r.option, env);
+        ASSERT_TRUE(folder);
+        EXPECT_EQ(folder->string(), r.expected);
+    }
+}
+
+}  // namespace
