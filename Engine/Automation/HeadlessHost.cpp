@@ -1,10 +1,11 @@
 #include "Engine/Automation/HeadlessHost.h"
 
 #include "Engine/Core/World.h"
+#include "Engine/Storage/Settings.h"
 
 namespace engine {
 
-HeadlessHost::HeadlessHost(World& world, std::string dataDir) : _world(world), _dataDir(std::move(dataDir)) {}
+HeadlessHost::HeadlessHost(World& world, Settings& settings) : _world(world), _settings(settings) {}
 
 Result<TapOutcome> HeadlessHost::Tap(Object&, Component*) {
     return MakeError("tap needs the UI input system, which this build does not have yet");
@@ -19,14 +20,12 @@ Status HeadlessHost::Screenshot(const std::string&) {
 }
 
 std::optional<std::string> HeadlessHost::Pref(const std::string& key) {
-    auto it = _prefs.find(key);
-    if (it == _prefs.end()) return std::nullopt;
-    return it->second;
+    return _settings.Get(key);
 }
 
 Status HeadlessHost::SetPref(const std::string& key, const std::string& text) {
-    _prefs[key] = text;
-    return {};
+    _settings.Set(key, text);
+    return _settings.Flush();
 }
 
 Status HeadlessHost::SetAdOutcome(AdOutcome) {

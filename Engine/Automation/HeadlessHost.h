@@ -1,9 +1,8 @@
 #pragma once
 // The console's host in a headless run: the engine's own modules behind the console's needs.
-// Stored settings stay in memory until the storage module is wired in; taps, screenshots and
-// the advertisement stand-in answer with an error naming the missing module, never a guess.
+// Stored settings are the run's settings store. Taps, screenshots and the advertisement
+// stand-in answer with an error naming the missing module until those modules are wired in.
 
-#include <map>
 #include <string>
 
 #include "Engine/Automation/ConsoleHost.h"
@@ -11,10 +10,11 @@
 namespace engine {
 
 class World;
+class Settings;
 
 class HeadlessHost final : public ConsoleHost {
 public:
-    HeadlessHost(World& world, std::string dataDir);
+    HeadlessHost(World& world, Settings& settings);
 
     Result<TapOutcome> Tap(Object& target, Component* button) override;
     Status TapAt(Vec2 canvas) override;
@@ -25,8 +25,7 @@ public:
 
 private:
     World& _world;
-    std::string _dataDir;
-    std::map<std::string, std::string> _prefs;
+    Settings& _settings;
 };
 
 }  // namespace engine
