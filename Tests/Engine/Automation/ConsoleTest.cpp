@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Core/Core.h"
 #include "Probe.h"
@@ -45,6 +46,14 @@ public:
     }
 };
 
+std::unique_ptr<engine::Content> FixtureContent() {
+    probe::Register();
+    engine::RegisterAudioComponents();
+    auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console");
+    engine::RegisterAudioLoader(*content);
+    return content;
+}
+
 struct ScriptRun {
     std::string output;
     int status = -1;
@@ -54,10 +63,8 @@ struct ScriptRun {
 
 // Starts the fixture as the headless runner does (scene 0 and its first frame), then the script.
 ScriptRun RunScript(const std::string& script) {
-    probe::Register();
     engine::LogCapture quiet;  // the fixture's hooks at teardown
-    engine::World world(
-        std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console"));
+    engine::World world(FixtureContent());
     FakeHost host;
     Console console(world, host);
     EXPECT_TRUE(world.LoadSceneNow(0));
@@ -366,10 +373,8 @@ TEST(Console, SameSeedSameDraws) {
 }
 
 TEST(Console, FailedSetChangesNothing) {
-    probe::Register();
     engine::LogCapture quiet;
-    engine::World world(
-        std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console"));
+    engine::World world(FixtureContent());
     FakeHost host;
     Console console(world, host);
     ASSERT_TRUE(world.LoadSceneNow(0));
