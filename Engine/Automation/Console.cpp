@@ -273,7 +273,8 @@ Status Console::Set(Args& a, Lines& out) {
     std::string_view text = a.Rest();
     if (path.empty() || text.empty()) return MakeError("usage: set PATH JSON");
     Json value;
-    if (!ParseConsoleJson(std::string(text), value)) return MakeError("not a JSON value: " + Quote(text));
+    if (Status s = ParseConsoleJson(std::string(text), value); !s)
+        return MakeError(s.message() + ": " + Quote(text));
     auto p = ConsolePath::Resolve(_world, path);
     if (!p) return AtPath(path, p.error());
     if (Status s = p->Set(value); !s) return AtPath(path, s.error());
@@ -298,7 +299,8 @@ Status Console::Expect(Args& a, Lines& out) {
     std::string_view text = a.Rest();
     if (path.empty() || text.empty()) return MakeError("usage: expect PATH JSON");
     Json expected;
-    if (!ParseConsoleJson(std::string(text), expected)) return MakeError("not a JSON value: " + Quote(text));
+    if (Status s = ParseConsoleJson(std::string(text), expected); !s)
+        return MakeError(s.message() + ": " + Quote(text));
     auto p = ConsolePath::Resolve(_world, path);
     if (!p) return AtPath(path, p.error());
     auto v = p->Get();

@@ -345,10 +345,12 @@ Status ConsolePath::Set(const Json& value) const {
 Result<Json> ConsolePath::Call(const std::string* argument) const {
     if (_kind != Kind::Method) return MakeError(_walked + " is not an operation");
     Json arg;
-    if (argument && !ParseConsoleJson(*argument, arg)) {
-        if (!_method->argument || _method->argument->kind != ValueKind::Enum)
-            return MakeError("the argument is not JSON: " + *argument);
-        arg = *argument;
+    if (argument) {
+        if (Status s = ParseConsoleJson(*argument, arg); !s) {
+            if (!_method->argument || _method->argument->kind != ValueKind::Enum)
+                return MakeError("the argument is " + s.message() + ": " + *argument);
+            arg = *argument;
+        }
     }
     ReadContext ctx = Context();
     return _method->invoke(_self, argument ? &arg : nullptr, ctx);

@@ -63,9 +63,30 @@ bool ConsoleEqual(const Json& a, const Json& b) {
     return a == b;
 }
 
-bool ParseConsoleJson(const std::string& text, Json& out) {
+Status ParseConsoleJson(const std::string& text, Json& out) {
+    // Printing and freeing JSON recurse; no value the game holds comes close to this depth.
+    constexpr int kMaxDepth = 64;
+    int depth = 0;
+    bool quoted = false, escaped = false;
+    for (char c : text) {
+        if (quoted) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return MakeError("JSON nested deeper than 64 levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
     out = Json::parse(text, nullptr, false);
-    return !out.is_discarded();
+    if (out.is_discarded()) return MakeError("not a JSON value");
+    return {};
 }
 
 }  // namespace engine

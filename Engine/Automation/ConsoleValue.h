@@ -5,13 +5,14 @@
 #include <string>
 
 #include "Engine/Core/Json.h"
+#include "Engine/Core/Result.h"
 
 namespace engine {
 
 std::string ConsoleText(const Json& value);
 // Numbers of any kind compare within a relative 1e-5 (float sums drift); everything else exactly.
 bool ConsoleEqual(const Json& actual, const Json& expected);
-// Parses a whole JSON text; nullopt-like discarded value on failure, never throws.
-bool ParseConsoleJson(const std::string& text, Json& out);
+// Parses a whole JSON text nested at most 64 deep; an error when it does not parse. Never throws.
+Status ParseConsoleJson(const std::string& text, Json& out);
 
 }  // namespace engine

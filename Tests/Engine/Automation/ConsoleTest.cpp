@@ -277,7 +277,8 @@ const Case kCases[] = {
     {"Time without a member", "get Time",
      "error: 1: Time: Time needs .scale, .time, .unscaledTime, .delta or .frame\n", 1},
     {"call a field", "call Probe.Label", "error: 1: Probe.Label: Probe.Label is not an operation\n", 1},
-    {"call with a bad argument", "call Probe.Add x", "error: 1: Probe.Add: the argument is not JSON: x\n", 1},
+    {"call with a bad argument", "call Probe.Add x",
+     "error: 1: Probe.Add: the argument is not a JSON value: x\n", 1},
     {"call with a wrong argument", "call Probe.Add \"x\"",
      "error: 1: Probe.Add: expected a whole number, got a text\n", 1},
     {"call without the argument", "call Probe.Add", "error: 1: Probe.Add: expects an argument\n", 1},
@@ -318,6 +319,10 @@ const Case kCases[] = {
     {"a line over 64 KiB", std::string(Console::kMaxLine + 1, 'x') + "\nscene\n",
      "error: 1: the line is longer than 64 KiB\n", 1},
     {"a comment of exactly 64 KiB", "#" + std::string(Console::kMaxLine - 1, 'x') + "\nscene\n", "0\n"},
+    {"JSON nested too deep", "expect Probe.Count " + std::string(30000, '[') + std::string(30000, ']'),
+     "error: 1: JSON nested deeper than 64 levels: \"" + std::string(80, '[') + "...\"\n", 1},
+    {"JSON nested as deep as allowed", "expect Probe.Items " + std::string(64, '[') + std::string(64, ']'),
+     "", 1},
     {"a control byte", "get \x01Probe", "error: 1: the line holds binary data (byte 0x01 at column 5)\n", 1},
     {"a zero byte", std::string("scene\0x", 7),
      "error: 1: the line holds binary data (byte 0x00 at column 6)\n", 1},
@@ -389,6 +394,66 @@ TEST(Console, FailedSetChangesNothing) {
               "error: 1: Probe.Nested: .Weight: expected a number, got a text\n"
               "error: 2: Probe.Items: [1]: expected a whole number, got a text\n"
               "{\"Level\":2,\"Weight\":0.5,\"Tags\":[\"a\"],\"Link\":\"@/Menu/Panel\"}\n[4,5,6]\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Mangled versions of good lines: each must give its one output line or one error line, and
+// never crash or hang.
+TEST(Console, MangledLinesFailCleanly) {
+    engine::LogCapture quiet;
+    engine::World world(FixtureContent());
+    FakeHost host;
+    Console console(world, host);
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    const std::vector<std::string> good = {
+        "get Probe.Nested.Tags[0]",
+        "set Probe.Items[1] 3",
+        "get /Menu/Panel:Probe.Other.Label",
+        "call Probe.SetMood Busy",
+        "expect Probe.point {\"x\": 0, \"y\": 0}",
+        "text /Menu:Probe",
+        "dump /Menu/Panel",
+        "set Probe.Nested {\"Level\": 3, \"Tags\": [\"b\"]}",
+        "get Time.scale",
+        "prefs-set a b",
+        "tap /Menu/Panel",
+        "get Probe.Target.object:Probe.Frames",
+    };
+    const std::string alphabet = "./:[]#\"{} 0123456789abProbeMnu\\\t,";
+    engine::Random rng(99);
+    int failures = 0;
+    for (int i = 0; i < 5000; ++i) {
+        std::string line = good[rng.Int(0, static_cast<int>(good.size()))];
+        for (int edits = rng.Int(1, 4); edits > 0; --edits) {
+            size_t at = static_cast<size_t>(rng.Int(0, static_cast<int>(line.size()) + 1));
+            char c = alphabet[rng.Int(0, static_cast<int>(alphabet.size()))];
+            switch (rng.Int(0, 3)) {
+                case 0:
+                    line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), c);
+                    break;
+                case 1:
+                    if (at < line.size()) line.erase(at, 1);
+                    break;
+                default:
+                    if (at < line.size()) line[at] = c;
+                    break;
+            }
+        }
+        // Mangling can make long runs; time is not what this looks at.
+        if (line.find("frames") != std::string::npos || line.find("advance") != std::string::npos) continue;
+        std::ostringstream out;
+        Console::Outcome o = console.Execute(line, i + 1, out);
+        if (o == Console::Outcome::Failed) {
+            ++failures;
+            std::string text = out.str();
+            EXPECT_TRUE(text.starts_with("error: " + std::to_string(i + 1) + ": ")) << line << " -> " << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << line << " -> " << text;
+        }
+    }
+    EXPECT_GT(failures, 1000) << "the mangling should break most lines";
 }
 
 }  // namespace
