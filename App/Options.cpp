@@ -64,14 +64,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--seed N]\n"
-           "                 [--lang CODE] [--frames N] [--help] [--version]\n"
+    return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--lang CODE]\n"
+           "                 [--seed N] [--frames N] [--help] [--version]\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
            "                  commands (docs/console.md)\n"
            "  --script FILE   with --headless: the commands (default: standard input)\n"
-           "  --lang CODE     the language to play in\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
            "  --data-dir DIR  where saved progress and settings live\n"
+           "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"
            "  --seed N        seed of the game's random generator\n"
            "  --frames N      run N frames, then exit\n";
 }

@@ -1,5 +1,6 @@
-// The game binary. With --headless it is driven by console commands (App/Headless.cpp). Until
-// the window exists, a plain start runs the frames on fixed 1/60 s steps and prints a summary.
+// The game binary. With --headless it is driven by console commands (App/Headless.cpp); with a
+// display it opens the window (App/Window.h); otherwise the scene loads, the frames run on fixed
+// 1/60 s steps, and a summary goes to standard output.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,7 +10,10 @@
 
 #include "App/Headless.h"
 #include "App/Options.h"
+#include "App/Platform.h"
+#include "App/Window.h"
 #include "Engine/Core/Core.h"
+#include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
 #ifndef GUESTLIST_DEFAULT_CONTENT
@@ -55,15 +59,22 @@ int main(int argc, char** argv) {
     }
 
     game::RegisterGameComponents();
+    engine::RegisterUiComponents();
     std::string contentDir = ContentFolder(o);
     if (o.headless) return app::RunHeadless(o, contentDir);
-    engine::World world(std::make_unique<engine::FolderContent>(contentDir));
+    auto content = std::make_unique<engine::FolderContent>(contentDir);
+    engine::RegisterUiLoaders(*content);
+    engine::World world(std::move(content));
+    engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);
+    app::Platform platform(o, world);
 
     if (engine::Status s = world.LoadSceneNow(0); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
+    if (!o.headless)
+        if (auto status = app::RunWindow(world, input, o.frames)) return *status;
     size_t objects = 0, components = 0;
     for (size_t i = 0; i < world.RootCount(); ++i)
         objects += CountObjects(*world.Root(i), components);

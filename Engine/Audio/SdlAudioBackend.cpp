@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if GUESTLIST_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +14,10 @@ namespace engine {
 namespace {
 constexpr int kFirstChannels = 32;
 constexpr size_t kChunkCacheSoftLimit = 64;
+
+#if GUESTLIST_HAVE_ALSA
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -27,6 +34,10 @@ struct SdlAudioBackend::Chunk {
 };
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+#if GUESTLIST_HAVE_ALSA
+    // SDL reports what went wrong; ALSA's own lines would only repeat it on standard error.
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

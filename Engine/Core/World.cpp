@@ -319,6 +319,13 @@ void World::RemoveSystem(FrameSystem* system) {
     std::erase_if(_systems, [&](const auto& s) { return s.second == system; });
 }
 
+FrameSystem& World::AdoptSystem(FrameStage stage, std::unique_ptr<FrameSystem> system) {
+    FrameSystem& adopted = *system;
+    _ownedSystems.push_back(std::move(system));
+    AddSystem(stage, &adopted);
+    return adopted;
+}
+
 void World::CollectUpdateList(Object* o) {
     for (auto& c : o->_components)
         _updateList.push_back(c.get());

@@ -84,6 +84,16 @@ public:
     Status Frame(double unscaledDelta);
     void AddSystem(FrameStage stage, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
+    // Runs `system` at `stage` and keeps it as long as the world: it is destroyed after the
+    // scene tree, so components may still reach it from their destruction hooks.
+    FrameSystem& AdoptSystem(FrameStage stage, std::unique_ptr<FrameSystem> system);
+    // The first system of type T that this world runs, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.second)) return t;
+        return nullptr;
+    }
 
     TimeState& Time() { return _time; }
     Random& Rng() { return _random; }
@@ -129,6 +139,7 @@ private:
     Random _random;
     DelayQueue _delays;
     std::vector<std::pair<FrameStage, FrameSystem*>> _systems;
+    std::vector<std::unique_ptr<FrameSystem>> _ownedSystems;
 };
 
 // ---- the current world's clock, random generator and helpers ----

@@ -12,6 +12,7 @@
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/JsonWriterInternal.h"
 
 namespace engine {
 
@@ -146,12 +147,24 @@ void FileSettings::MoveAside(const std::string& why) {
 }
 
 std::string FileSettings::Serialize() const {
-    Json j = Json::object();
-    j[kFormatKey] = kFormatVersion;
-    Json& values = j["values"] = Json::object();
+    size_t size = 64;
     for (const auto& [key, text] : Values())
-        values[key] = text;
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+        size += key.size() + text.size() + 8;
+    std::string out;
+    out.reserve(size);
+    out += "{\"";
+    out += kFormatKey;
+    out += "\":" + std::to_string(kFormatVersion) + ",\"values\":{";
+    bool first = true;
+    for (const auto& [key, text] : Values()) {
+        if (!first) out += ',';
+        first = false;
+        detail::AppendJsonString(out, key);
+        out += ':';
+        detail::AppendJsonString(out, text);
+    }
+    out += "}}";
+    return out;
 }
 
 Status FileSettings::Flush() {

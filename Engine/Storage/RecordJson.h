@@ -17,11 +17,13 @@ namespace engine {
 // The JSON value, or an error when `text` is not JSON (empty text included).
 Result<Json> ParseJsonText(std::string_view text);
 
+namespace detail {
+std::string WriteJsonOfType(const ValueType& type, const void* value);
+}
+
 template <class T>
 std::string WriteRecordJson(const T& record) {
-    Json j;
-    ValueTraits<T>::Write(&record, j, WriteContext{});
-    return JsonText(j);
+    return detail::WriteJsonOfType(ValueTypeOf<T>(), &record);
 }
 
 template <class T>

@@ -19,3 +19,4 @@
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/RecordJson.h"
 #include "Engine/Storage/Settings.h"
+#include "Engine/Storage/StoredSettings.h"

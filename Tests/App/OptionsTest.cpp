@@ -26,6 +26,7 @@ const OptionCase kCases[] = {
     {"All", {"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames", "3"}, ""},
     {"Unknown", {"--fly"}, "unknown option \"--fly\""},
     {"MissingValue", {"--content"}, "--content needs a value"},
+    {"LangMissingValue", {"--lang"}, "--lang needs a value"},
     {"SeedNotANumber", {"--seed", "x1"}, "--seed needs a whole number, got \"x1\""},
     {"SeedWithTrailingText", {"--seed", "12abc"}, "--seed needs a whole number, got \"12abc\""},
     {"NegativeFrames", {"--frames", "-1"}, "--frames needs a whole number of frames, got \"-1\""},
@@ -37,14 +38,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
                          });
 
 TEST(OptionsValues, AreKept) {
-    auto r = app::ParseOptions(
-        {"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames", "3"});
+    auto r = app::ParseOptions({"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames",
+                                "3", "--lang", "ru_RU"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.contentDir, "C");
     EXPECT_EQ(r.options.dataDir, "D");
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.frames, 3);
+    EXPECT_EQ(r.options.language, "ru_RU");
 }
 
 }  // namespace

@@ -158,9 +158,9 @@ TEST(FileSettings, FailedFlushKeepsTheStateForALaterTry) {
     EXPECT_EQ(OpenOrFail(folder)->GetOr("k"), "v1");
 }
 
-// A child flushes ever larger states in a loop and is killed at random moments. Whatever
-// the moment, the file must read back as one whole state the child had flushed, never older
-// than the one seen after the previous kill.
+// A child flushes large states in a loop, telling the parent each state whose flush returned,
+// and is killed at a random moment after its first flush. Whatever the moment, the file must
+// hold one whole state: the last one the child saw flushed, or the one it was flushing.
 TEST(FileSettings, SurvivesSigkillAtAnyMoment) {
     TempFolder tmp;
     auto stateText = [](int n) {
@@ -168,12 +168,13 @@ TEST(FileSettings, SurvivesSigkillAtAnyMoment) {
         return big + std::to_string(n);
     };
     std::mt19937 rng(20261222);
-    int lastSeen = -1;
-    int killsAfterSomeFlush = 0;
     for (int round = 0; round < 200; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(pipeFds[0]);
             auto opened = engine::FileSettings::Open(tmp.Path(), FixedClock());
             if (!opened) _exit(3);
             engine::FileSettings& s = **opened;
@@ -184,31 +185,32 @@ TEST(FileSettings, SurvivesSigkillAtAnyMoment) {
                 s.Set("big", stateText(n));
                 s.Set("check", std::to_string(stateText(n).size()));
                 if (!s.Flush()) _exit(4);
+                if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(5);
             }
         }
-        usleep(std::uniform_int_distribution<useconds_t>(200, 12000)(rng));
+        close(pipeFds[1]);
+        int reported = -1;
+        ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
+            << "round " << round << ": the child never flushed";
+        usleep(std::uniform_int_distribution<useconds_t>(0, 8000)(rng));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
+        for (int n = 0; read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);)
+            reported = n;
+        close(pipeFds[0]);
 
         engine::LogCapture log;
         auto s = OpenOrFail(tmp.Path());
         ASSERT_TRUE(log.Lines().empty()) << "round " << round << ": " << log.Lines()[0];
-        if (s->Values().empty()) {
-            ASSERT_EQ(lastSeen, -1) << "round " << round << ": a flushed state was lost";
-            continue;
-        }
+        ASSERT_TRUE(s->Has("n")) << "round " << round << ": a flushed state was lost";
         int n = std::stoi(s->GetOr("n"));
         ASSERT_EQ(s->GetOr("big"), stateText(n)) << "round " << round;
         ASSERT_EQ(s->GetOr("check"), std::to_string(stateText(n).size())) << "round " << round;
-        ASSERT_GE(n, lastSeen) << "round " << round << ": went back to an older state";
-        lastSeen = n;
-        ++killsAfterSomeFlush;
+        ASSERT_GE(n, reported) << "round " << round << ": a finished flush was lost";
+        ASSERT_LE(n, reported + 1) << "round " << round;
     }
-    // Guards the test itself: most kills must land after the child managed to flush.
-    EXPECT_GT(killsAfterSomeFlush, 150);
-    EXPECT_GT(lastSeen, 200);
 }
 
 TEST(MemorySettings, FlushTakesASnapshot) {

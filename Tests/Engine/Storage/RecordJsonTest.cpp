@@ -213,3 +213,36 @@ TEST(RecordJson, ReadsEnumsByNumberOrName) {
 }
 
 }  // namespace
+
+#include "Engine/Storage/JsonWriterInternal.h"
+
+namespace {
+
+// The streaming writer escapes texts itself; it must agree with the Json type byte for byte.
+TEST(RecordJson, StreamedTextsMatchTheJsonTypesEscaping) {
+    std::vector<std::string> texts = {
+        "",
+        "plain",
+        "Привет, мир",
+        "emoji \xF0\x9F\x8E\x89",
+        "\x7f del",
+        "tab\tand\r\n",
+        std::string("nul\0inside", 10),
+        "\xC0\xAF overlong",
+        "\xED\xA0\x80 surrogate",
+        "cut \xD0",
+        "\xF4\x90\x80\x80 too big",
+        "\x80 stray",
+    };
+    std::string every;
+    for (int c = 1; c < 0x80; ++c)
+        every += static_cast<char>(c);
+    texts.push_back(every);
+    for (const std::string& t : texts) {
+        std::string out;
+        engine::detail::AppendJsonString(out, t);
+        EXPECT_EQ(out, engine::JsonText(engine::Json(t))) << t;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "App/Platform.h"
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Storage/Storage.h"
+
+namespace app {
+
+Platform::Platform(const Options& o, engine::World& world) : _world(world) {
+    engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
+
+    // Headless runs never touch a sound device; a window tries one and falls back to silence.
+    _audio = o.headless ? std::make_unique<engine::SilentAudioBackend>() : engine::AudioOutput::OpenDevice();
+    engine::AudioOutput::Use(_audio.get());
+    engine::RegisterAudioComponents();
+    if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
+
+    if (auto folder = engine::DataFolder(o.dataDir); !folder) {
+        engine::Log("settings: " + folder.error().message + "; settings last only for this run");
+    } else if (auto store = engine::FileSettings::Open(*folder); !store) {
+        engine::Log("settings: " + store.error().message + "; settings last only for this run");
+    } else {
+        _settings = std::move(*store);
+    }
+    if (!_settings) _settings = std::make_unique<engine::MemorySettings>();
+    engine::StoredSettings::Use(_settings.get());
+
+    world.AddSystem(engine::FrameStage::Input, &_ads);
+}
+
+Platform::~Platform() {
+    _world.RemoveSystem(&_ads);
+    engine::StoredSettings::Use(nullptr);
+    engine::AudioOutput::Use(nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The platform services of one run, set up from the command line: the device (language, web
+// addresses), sound (the device, or silence headless and when none opens), the stored settings
+// of the data folder (memory when the folder cannot be used) and the ad stand-in's frame step.
+// They end with the Platform object, which must outlive the world's frames.
+
+#include <memory>
+
+#include "App/Options.h"
+#include "Engine/Ads/AdFrameSystem.h"
+#include "Engine/Audio/AudioBackend.h"
+#include "Engine/Core/World.h"
+#include "Engine/Storage/Settings.h"
+
+namespace app {
+
+class Platform {
+public:
+    Platform(const Options& options, engine::World& world);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    engine::Settings& Settings() { return *_settings; }
+    engine::AudioBackend& Audio() { return *_audio; }
+
+private:
+    engine::World& _world;
+    std::unique_ptr<engine::AudioBackend> _audio;
+    std::unique_ptr<engine::Settings> _settings;
+    engine::AdFrameSystem _ads;
+};
+
+}  // namespace app

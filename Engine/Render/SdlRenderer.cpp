@@ -1,0 +1,174 @@
+#include "Engine/Render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, const Pixels& p) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       std::max(p.width, 1), std::max(p.height, 1));
+    if (!t) return nullptr;
+    if (!p.Empty()) SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::ForWindow(SDL_Window* window) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_window = window;
+    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->_renderer) {
+        r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r->_software = true;
+    }
+    if (!r->_renderer) return MakeError(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (Status s = r->Init(); !s) return s.error();
+    return r;
+}
+
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Offscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!r->_surface) return MakeError(std::string("cannot create an offscreen surface: ") + SDL_GetError());
+    r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
+    r->_software = true;
+    if (!r->_renderer) return MakeError(std::string("cannot create a software renderer: ") + SDL_GetError());
+    if (Status s = r->Init(); !s) return s.error();
+    return r;
+}
+
+Status SdlRenderer::Init() {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Pixels white{1, 1, {255, 255, 255, 255}};
+    _white = MakeTexture(_renderer, white);
+    if (!_white) return MakeError(std::string("cannot create a texture: ") + SDL_GetError());
+    return {};
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (SDL_Texture* t : _textures)
+        if (t) SDL_DestroyTexture(t);
+    if (_white) SDL_DestroyTexture(_white);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+TextureId SdlRenderer::CreateTexture(const Pixels& pixels) {
+    SDL_Texture* t = MakeTexture(_renderer, pixels);
+    if (!t) return 0;
+    if (!_free.empty()) {
+        TextureId id = _free.back();
+        _free.pop_back();
+        _textures[id - 1] = t;
+        return id;
+    }
+    _textures.push_back(t);
+    return static_cast<TextureId>(_textures.size());
+}
+
+SDL_Texture* SdlRenderer::NativeTexture(TextureId texture) const {
+    if (texture == 0 || texture > _textures.size()) return nullptr;
+    return _textures[texture - 1];
+}
+
+void SdlRenderer::UpdateTexture(TextureId texture, const Pixels& pixels) {
+    SDL_Texture* t = NativeTexture(texture);
+    if (!t) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    if (w != std::max(pixels.width, 1) || h != std::max(pixels.height, 1)) {
+        SDL_DestroyTexture(t);
+        _textures[texture - 1] = MakeTexture(_renderer, pixels);
+        return;
+    }
+    if (!pixels.Empty()) SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+}
+
+void SdlRenderer::DestroyTexture(TextureId texture) {
+    SDL_Texture* t = NativeTexture(texture);
+    if (!t) return;
+    SDL_DestroyTexture(t);
+    _textures[texture - 1] = nullptr;
+    _free.push_back(texture);
+}
+
+void SdlRenderer::Clear(Color c) {
+    SDL_SetRenderDrawColor(_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::SetClip(const ClipRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::Draw(TextureId texture, const Quad& q) {
+    SDL_Texture* t = texture ? NativeTexture(texture) : _white;
+    if (!t || q.tint.a <= 0 || q.size.x <= 0 || q.size.y <= 0) return;
+    SDL_SetTextureColorMod(t, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
+    SDL_SetTextureAlphaMod(t, Channel(q.tint.a));
+    SDL_FRect dst{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
+    if (q.angle == 0)
+        SDL_RenderCopyF(_renderer, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::Present() {
+    if (_window) SDL_RenderPresent(_renderer);
+}
+
+Result<Pixels> SdlRenderer::ReadPixels() {
+    Pixels p;
+    p.width = OutputWidth();
+    p.height = OutputHeight();
+    p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0)
+        return MakeError(std::string("cannot read the frame: ") + SDL_GetError());
+    return p;
+}
+
+Status SdlRenderer::WritePng(const std::string& path) {
+    auto pixels = ReadPixels();
+    if (!pixels) return pixels.error();
+    // Opaque output: the frame is what the player sees, with no see-through corners.
+    for (size_t i = 3; i < pixels->rgba.size(); i += 4)
+        pixels->rgba[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height,
+                                                        32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return MakeError(std::string("cannot wrap the frame: ") + SDL_GetError());
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) return MakeError(path + ": cannot be written: " + IMG_GetError());
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The SDL backend of Renderer: a window's renderer (accelerated, else software) or a software
+// renderer drawing into a surface (offscreen: headless runs, tests, screenshots).
+// Only the App's window code and this backend name SDL types; they are forward-declared here.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    static Result<std::unique_ptr<SdlRenderer>> ForWindow(SDL_Window* window);
+    static Result<std::unique_ptr<SdlRenderer>> Offscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    TextureId CreateTexture(const Pixels& pixels) override;
+    void UpdateTexture(TextureId texture, const Pixels& pixels) override;
+    void DestroyTexture(TextureId texture) override;
+    void Clear(Color color) override;
+    void SetClip(const ClipRect* clip) override;
+    void Draw(TextureId texture, const Quad& quad) override;
+    void Present() override;
+    Result<Pixels> ReadPixels() override;
+
+    // True when the window fell back to the software renderer.
+    bool IsSoftware() const { return _software; }
+    SDL_Renderer* Native() const { return _renderer; }
+    // The SDL texture behind an id, for the bare-SDL benchmark floor.
+    SDL_Texture* NativeTexture(TextureId texture) const;
+    Status WritePng(const std::string& path);
+
+private:
+    SdlRenderer() = default;
+    Status Init();
+
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;  // offscreen target
+    SDL_Renderer* _renderer = nullptr;
+    bool _software = false;
+    std::vector<SDL_Texture*> _textures;  // id - 1
+    std::vector<TextureId> _free;
+    SDL_Texture* _white = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A text label: TTF font, size in canvas units, colour, alignment, wrapping inside the
+// element's rectangle, optional rich-text markup (RichText.h). The drawing code rasterises a
+// label again only when something it shows changes (text, style, rectangle or output scale);
+// RasterCount() tells how often that happened.
+
+#include <string>
+
+#include "Engine/Core/Content.h"
+#include "Engine/Render/Font.h"
+#include "Engine/Render/TextRasterizer.h"
+#include "Engine/UI/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+constexpr auto EnumEntries(TextAlignment) {
+    return std::array{EnumEntry{"TopLeft", 0},    EnumEntry{"Top", 1},    EnumEntry{"TopRight", 2},
+                      EnumEntry{"Left", 3},       EnumEntry{"Center", 4}, EnumEntry{"Right", 5},
+                      EnumEntry{"BottomLeft", 6}, EnumEntry{"Bottom", 7}, EnumEntry{"BottomRight", 8}};
+}
+
+class Text : public Graphic {
+public:
+    std::string Value;
+    Asset<engine::Font> Font;
+    // Faces for <b> and <i>; without them the regular face is emboldened or slanted.
+    Asset<engine::Font> BoldFont, ItalicFont, BoldItalicFont;
+    float FontSize = 40;
+    TextAlignment Alignment = TextAlignment::TopLeft;
+    bool Wrap = true;
+    bool RichText = true;
+
+    template <class V>
+    void Reflect(V& v) {
+        ReflectGraphic(v);
+        v.Field("text", Value);
+        v.Field("font", Font);
+        v.Field("boldFont", BoldFont);
+        v.Field("italicFont", ItalicFont);
+        v.Field("boldItalicFont", BoldItalicFont);
+        v.Field("fontSize", FontSize);
+        v.Field("alignment", Alignment);
+        v.Field("wrap", Wrap);
+        v.Field("richText", RichText);
+    }
+
+    // What the label shows: the text without its markup.
+    std::string ShownText() const;
+    // The styled runs for a label drawn at `pixelsPerUnit`.
+    std::vector<TextSpan> Spans(float pixelsPerUnit) const;
+    TextBox Box(int width, int height) const;
+    FontFaces Faces() const {
+        return {Font.Shared(), BoldFont.Shared(), ItalicFont.Shared(), BoldItalicFont.Shared()};
+    }
+
+    int RasterCount() const { return _rasterCount; }
+    void CountRaster() { ++_rasterCount; }
+
+private:
+    int _rasterCount = 0;
+};
+
+}  // namespace engine

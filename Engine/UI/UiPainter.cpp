@@ -1,0 +1,208 @@
+#include "Engine/UI/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Render/Picture.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GridLayout.h"
+#include "Engine/UI/Group.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kKeepUnused = 120;  // paints a texture survives without being drawn
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+uint64_t HandleKey(const Live& l) {
+    return (static_cast<uint64_t>(l.HandleIndex()) << 32) | l.HandleGeneration();
+}
+
+}  // namespace
+
+UiPainter::UiPainter(Renderer& renderer, TextRasterizer& text) : _renderer(renderer), _text(text) {}
+
+UiPainter::~UiPainter() {
+    for (auto& [k, e] : _pictures)
+        _renderer.DestroyTexture(e.texture);
+    for (auto& [k, e] : _texts)
+        _renderer.DestroyTexture(e.texture);
+}
+
+void UiPainter::Step(World& world) {
+    Paint(world);
+    _renderer.Present();
+}
+
+void UiPainter::Paint(World& world) {
+    ++_paints;
+    _box = Letterbox::Fit(static_cast<float>(_renderer.OutputWidth()),
+                          static_cast<float>(_renderer.OutputHeight()));
+    Color background{0, 0, 0, 1};
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        if (auto* c = world.Root(i)->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
+            background = c->Background;
+            break;
+        }
+    _renderer.Clear(Color{0, 0, 0, 1});
+    Quad canvas;
+    canvas.center = _box.ToOutput({Rect::kCanvasSize.x / 2, Rect::kCanvasSize.y / 2});
+    canvas.size = Rect::kCanvasSize * _box.scale;
+    canvas.tint = background;
+    _renderer.Draw(0, canvas);
+    for (size_t i = 0; i < world.RootCount(); ++i)
+        PaintObject(*world.Root(i), 1);
+    if (_paints % kKeepUnused == 0) Sweep();
+}
+
+void UiPainter::PaintObject(Object& o, float alpha) {
+    if (!o.IsAlive() || !o.ActiveInTree()) return;
+    Graphic* graphic = nullptr;
+    Button* button = nullptr;
+    Rect* rect = nullptr;
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (!c->IsAlive()) continue;
+        if (auto* g = dynamic_cast<Group*>(c); g && g->Enabled()) alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
+        if (auto* l = dynamic_cast<GridLayout*>(c)) l->Arrange();
+        if (!graphic) graphic = dynamic_cast<Graphic*>(c);
+        if (!button) button = dynamic_cast<Button*>(c);
+        if (!rect) rect = dynamic_cast<Rect*>(c);
+    }
+    if (graphic && graphic->Enabled() && rect && alpha > 0) {
+        Affine m;
+        Vec2 size;
+        rect->Resolve(m, size);
+        Vec2 lo{-rect->Pivot.x * size.x, -rect->Pivot.y * size.y};
+        Vec2 centre = m.Apply({lo.x + size.x / 2, lo.y + size.y / 2});
+        Vec2 world{size.x * std::hypot(m.a, m.b), size.y * std::hypot(m.c, m.d)};
+        Quad q;
+        q.center = _box.ToOutput(centre);
+        q.size = world * _box.scale;
+        // Canvas angles turn counter-clockwise with y up; on the screen that is clockwise negative.
+        q.angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+        Color tint = graphic->Tint;
+        if (button) {
+            if (!button->IsLive())
+                tint = Multiply(tint, button->DisabledColor);
+            else if (button->IsPressed())
+                tint = Multiply(tint, button->PressedColor);
+        }
+        tint.a *= alpha;
+        q.tint = tint;
+        if (auto* image = dynamic_cast<Image*>(graphic))
+            PaintImage(*image, q, world);
+        else if (auto* text = dynamic_cast<Text*>(graphic))
+            PaintText(*text, q, _box.scale * std::hypot(m.c, m.d));
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        PaintObject(*o.Child(i), alpha);
+}
+
+void UiPainter::PaintImage(Image& image, const Quad& quad, Vec2 canvasSize) {
+    Quad q = quad;
+    const Picture* picture = image.Picture.Get();
+    if (!picture) {
+        _renderer.Draw(0, q);
+        return;
+    }
+    if (image.PreserveAspect && picture->Width() > 0 && picture->Height() > 0) {
+        float aspect = static_cast<float>(picture->Width()) / picture->Height();
+        if (q.size.x / q.size.y > aspect)
+            q.size.x = q.size.y * aspect;
+        else
+            q.size.y = q.size.x / aspect;
+    }
+    (void)canvasSize;
+    PictureKey key{picture, 0, 0};
+    if (picture->IsVector())
+        key = {picture, std::max(1, static_cast<int>(std::lround(q.size.x))),
+               std::max(1, static_cast<int>(std::lround(q.size.y)))};
+    auto it = _pictures.find(key);
+    if (it == _pictures.end()) {
+        PictureEntry e;
+        e.keep = image.Picture.Shared();
+        auto pixels = picture->Rasterize(key.width, key.height);
+        if (!pixels) Log("Image " + image.GetObject().Path() + ": " + pixels.error().message);
+        e.texture = pixels ? _renderer.CreateTexture(*pixels) : 0;
+        it = _pictures.emplace(key, std::move(e)).first;
+    }
+    it->second.used = _paints;
+    if (it->second.texture) _renderer.Draw(it->second.texture, q);
+}
+
+void UiPainter::PaintText(Text& text, const Quad& quad, float ppu) {
+    if (!text.Font || text.Value.empty() || quad.size.x < 1 || quad.size.y < 1) return;
+    // A label blown up far past the screen is drawn at a bounded size: its texture would
+    // otherwise take more memory than the whole frame.
+    const float limit = 4096;
+    const float shrink = std::min({1.0f, limit / quad.size.x, limit / quad.size.y});
+    ppu *= shrink;
+    int width = std::max(1, static_cast<int>(std::lround(quad.size.x * shrink)));
+    int height = std::max(1, static_cast<int>(std::lround(quad.size.y * shrink)));
+    TextEntry& e = _texts[HandleKey(text)];
+    e.used = _paints;
+    bool same = e.texture && e.value == text.Value && e.fonts[0] == text.Font.Get() &&
+                e.fonts[1] == text.BoldFont.Get() && e.fonts[2] == text.ItalicFont.Get() &&
+                e.fonts[3] == text.BoldItalicFont.Get() && e.fontSize == text.FontSize &&
+                e.r == text.Tint.r && e.g == text.Tint.g && e.b == text.Tint.b && e.pixelsPerUnit == ppu &&
+                e.alignment == static_cast<int>(text.Alignment) && e.width == width && e.height == height &&
+                e.wrap == text.Wrap && e.rich == text.RichText;
+    if (!same) {
+        auto pixels = _text.Render(text.Faces(), text.Spans(ppu), text.Box(width, height));
+        text.CountRaster();
+        if (!pixels) {
+            Log("Text " + text.GetObject().Path() + ": " + pixels.error().message);
+        } else if (e.texture) {
+            _renderer.UpdateTexture(e.texture, *pixels);
+        } else {
+            e.texture = _renderer.CreateTexture(*pixels);
+        }
+        e.value = text.Value;
+        e.fonts[0] = text.Font.Get();
+        e.fonts[1] = text.BoldFont.Get();
+        e.fonts[2] = text.ItalicFont.Get();
+        e.fonts[3] = text.BoldItalicFont.Get();
+        e.fontSize = text.FontSize;
+        e.r = text.Tint.r, e.g = text.Tint.g, e.b = text.Tint.b;
+        e.pixelsPerUnit = ppu;
+        e.alignment = static_cast<int>(text.Alignment);
+        e.width = width, e.height = height;
+        e.wrap = text.Wrap, e.rich = text.RichText;
+    }
+    Quad q = quad;
+    // The label's colour is in its pixels already (runs may have their own); only alpha tints.
+    q.tint = Color{1, 1, 1, quad.tint.a};
+    if (e.texture) _renderer.Draw(e.texture, q);
+}
+
+void UiPainter::Sweep() {
+    for (auto it = _pictures.begin(); it != _pictures.end();) {
+        if (_paints - it->second.used >= kKeepUnused) {
+            _renderer.DestroyTexture(it->second.texture);
+            it = _pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_paints - it->second.used >= kKeepUnused) {
+            _renderer.DestroyTexture(it->second.texture);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

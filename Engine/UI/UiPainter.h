@@ -1,0 +1,80 @@
+#pragma once
+// Draws the UI of a world through a Renderer: every active object in tree order (children over
+// their parents, later siblings over earlier ones), its Image or Text in its rectangle, with
+// group alpha multiplied down the tree and button looks applied. The canvas is letterboxed
+// into the output. As a render-stage frame system it draws and presents every frame.
+//
+// The painter owns the textures it makes: one per raster picture, one per SVG picture and
+// shown size, one per label (made again only when what the label shows changes). Textures
+// not drawn for a while are released.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Core/World.h"
+#include "Engine/Render/Letterbox.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextRasterizer.h"
+
+namespace engine {
+
+class Object;
+class Image;
+class Text;
+class Picture;
+struct Font;
+
+class UiPainter final : public FrameSystem {
+public:
+    UiPainter(Renderer& renderer, TextRasterizer& text);
+    ~UiPainter() override;
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    void Paint(World& world);
+    void Step(World& world) override;
+    const Letterbox& CurrentLetterbox() const { return _box; }
+
+private:
+    struct PictureKey {
+        const Picture* picture;
+        int width, height;
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& k) const {
+            return std::hash<const void*>()(k.picture) ^
+                   (static_cast<size_t>(k.width) * 31 + k.height) * 0x9e3779b9u;
+        }
+    };
+    struct PictureEntry {
+        std::shared_ptr<const Picture> keep;
+        TextureId texture = 0;
+        uint64_t used = 0;
+    };
+    struct TextEntry {
+        std::string value;
+        const Font* fonts[4] = {};
+        float fontSize = 0, r = 0, g = 0, b = 0, pixelsPerUnit = 0;
+        int alignment = 0, width = 0, height = 0;
+        bool wrap = false, rich = false;
+        TextureId texture = 0;
+        uint64_t used = 0;
+    };
+
+    void PaintObject(Object& o, float alpha);
+    void PaintImage(Image& image, const Quad& quad, Vec2 canvasSize);
+    void PaintText(Text& text, const Quad& quad, float pixelsPerUnit);
+    void Sweep();
+
+    Renderer& _renderer;
+    TextRasterizer& _text;
+    Letterbox _box;
+    uint64_t _paints = 0;
+    std::unordered_map<PictureKey, PictureEntry, PictureKeyHash> _pictures;
+    std::unordered_map<uint64_t, TextEntry> _texts;
+};
+
+}  // namespace engine
