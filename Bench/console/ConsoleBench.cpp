@@ -8,7 +8,6 @@
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
 #include "Engine/Core/Core.h"
-#include "Engine/Storage/MemorySettings.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ void RunFrames(benchmark::State& state, int framesPerCommand) {
     auto content = std::make_unique<engine::MemoryContent>();
     content->Put(engine::SceneFileName(0), SceneText());
     engine::World world(std::move(content));
-    engine::MemorySettings settings;
-    engine::HeadlessHost host(world, settings);
+    engine::HeadlessHost host(world);
     engine::Console console(world, host);
     if (!world.LoadSceneNow(0) || !world.Frame(engine::Console::kStep)) {
         state.SkipWithError("the scene did not load");

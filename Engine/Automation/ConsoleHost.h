@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Ads/AdTypes.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Result.h"
 
@@ -15,9 +16,6 @@ class Object;
 class Component;
 
 enum class TapOutcome { Clicked, Blocked };
-
-// How the next advertisements end.
-enum class AdOutcome { Auto, Complete, Close, Fail };
 
 class ConsoleHost {
 public:

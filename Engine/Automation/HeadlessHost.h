@@ -1,20 +1,17 @@
 #pragma once
 // The console's host in a headless run: the engine's own modules behind the console's needs.
-// Stored settings are the run's settings store. Taps, screenshots and the advertisement
-// stand-in answer with an error naming the missing module until those modules are wired in.
-
-#include <string>
+// Taps go through the world's UI input system, screenshots through the offscreen renderer,
+// stored settings to the run's one store (StoredSettings), ad outcomes to the ad stand-in.
 
 #include "Engine/Automation/ConsoleHost.h"
 
 namespace engine {
 
 class World;
-class Settings;
 
 class HeadlessHost final : public ConsoleHost {
 public:
-    HeadlessHost(World& world, Settings& settings);
+    explicit HeadlessHost(World& world);
 
     Result<TapOutcome> Tap(Object& target, Component* button) override;
     Status TapAt(Vec2 canvas) override;
@@ -25,7 +22,6 @@ public:
 
 private:
     World& _world;
-    Settings& _settings;
 };
 
 }  // namespace engine

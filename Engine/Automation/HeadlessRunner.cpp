@@ -4,33 +4,16 @@
 #include <memory>
 #include <ostream>
 
-#include "Engine/Audio/Audio.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
-#include "Engine/Storage/Storage.h"
+#include "Engine/UI/UI.h"
 
 namespace engine {
-namespace {
 
-// The data folder's settings file, or memory when the folder cannot be used (said in the log).
-// The clock that names a broken file moved aside is fixed: no wall clock in a headless run.
-std::unique_ptr<Settings> OpenSettings(const std::string& dataDir, std::string& note) {
-    auto folder = DataFolder(dataDir);
-    if (folder) {
-        auto file = FileSettings::Open(*folder, [] { return std::time_t(0); });
-        if (file) return std::move(*file);
-        note = "settings stay in memory: " + file.error().message;
-    } else {
-        note = "settings stay in memory: " + folder.error().message;
-    }
-    return std::make_unique<MemorySettings>();
-}
-
-}  // namespace
-
-int RunHeadless(const HeadlessOptions& options, std::istream& input, std::ostream& out) {
+int RunHeadless(const HeadlessOptions& options, const HeadlessSetup& setup, std::istream& input,
+                std::ostream& out) {
     auto startError = [&](const std::string& message) {
         out << "error: 0: " << message << std::endl;
         return 1;
@@ -43,17 +26,15 @@ int RunHeadless(const HeadlessOptions& options, std::istream& input, std::ostrea
 
     // Lines logged after the console is gone (the scene's teardown) are not the script's.
     LogCapture teardown;
+    RegisterUiComponents();
     auto content = std::make_unique<FolderContent>(options.contentDir);
-    RegisterAudioComponents();
-    RegisterAudioLoader(*content);
-    // Sound: the built-in silent backend, which AudioOutput uses until told otherwise.
+    RegisterUiLoaders(*content);
     World world(std::move(content));
     if (options.seed) world.Rng().Seed(*options.seed);
-    std::string note;
-    std::unique_ptr<Settings> settings = OpenSettings(options.dataDir, note);
-    HeadlessHost host(world, *settings);
+    Input taps(world);
+    HeadlessHost host(world);
     Console console(world, host);
-    if (!note.empty()) Log(note);
+    std::shared_ptr<void> platform = setup ? setup(world) : nullptr;
 
     if (Status s = world.LoadSceneNow(0); !s) return startError(s.message());
     if (Status s = world.Frame(Console::kStep); !s) return startError(s.message());

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "App/Options.h"
+#include "App/Platform.h"
 #include "Engine/Automation/HeadlessRunner.h"
 #include "Probe.h"
 
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
     engine::HeadlessOptions h;
     h.contentDir = o.contentDir.empty() ? GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console" : o.contentDir;
     h.script = o.script;
-    h.dataDir = o.dataDir;
-    h.language = o.language;
     h.seed = o.seed;
-    return engine::RunHeadless(h, std::cin, std::cout);
+    return engine::RunHeadless(
+        h, [&](engine::World& world) { return std::make_shared<app::Platform>(o, world); }, std::cin, std::cout);
 }
