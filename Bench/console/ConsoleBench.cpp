@@ -5,9 +5,11 @@
 
 #include <sstream>
 
+#include "Engine/Ads/AdFrameSystem.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
 #include "Engine/Core/Core.h"
+#include "Engine/UI/Input.h"
 
 namespace {
 
@@ -56,7 +58,11 @@ void RunFrames(benchmark::State& state, int framesPerCommand) {
     engine::RegisterComponent<Pacer>("Pacer");
     auto content = std::make_unique<engine::MemoryContent>();
     content->Put(engine::SceneFileName(0), SceneText());
+    engine::AdFrameSystem ads;  // outlives the world that steps it
     engine::World world(std::move(content));
+    // The frame systems of a headless run: taps (idle here) and the ad stand-in.
+    engine::Input input(world);
+    world.AddSystem(engine::FrameStage::Input, &ads);
     engine::HeadlessHost host(world);
     engine::Console console(world, host);
     if (!world.LoadSceneNow(0) || !world.Frame(engine::Console::kStep)) {
