@@ -14,6 +14,7 @@
 // - Everything runs on the main thread; nothing here reads the wall clock.
 
 #include "Engine/Core/ActionList.h"
+#include "Engine/Core/ActionTrigger.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Content.h"
 #include "Engine/Core/Delay.h"

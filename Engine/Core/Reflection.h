@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ struct ValueType {
     const ValueType* (*element)() = nullptr;  // List: the element type
     size_t (*size)(const void* list) = nullptr;
     void* (*at)(void* list, size_t index) = nullptr;
+    // A shared record: the record it points at, or null when empty (`record` describes it).
+    void* (*deref)(void* pointer) = nullptr;
     std::vector<EnumEntry> enumEntries;  // Enum
 };
 
@@ -410,6 +413,45 @@ struct ValueTraits<T> : PlainCopy<T> {
     static void Describe(ValueType& t) {
         for (const auto& e : EnumEntries(T{}))
             t.enumEntries.push_back({e.name, e.value});
+    }
+};
+
+// A shared record reads and writes like the record itself, null when empty. Reading into an
+// empty pointer makes a new record; a copy shares nothing (it copies the record).
+template <class E>
+    requires detail::Reflectable<E>
+struct ValueTraits<std::shared_ptr<E>> {
+    static constexpr ValueKind kKind = ValueKind::Record;
+    static std::string Name() { return TypeOf<E>().name; }
+    static Status Read(std::shared_ptr<E>* dst, const Json& in, ReadContext& ctx) {
+        if (in.is_null()) {
+            dst->reset();
+            return {};
+        }
+        auto value = std::make_shared<E>();
+        if (Status s = TypeOf<E>().Read(value.get(), in, ctx); !s) return s;
+        *dst = std::move(value);
+        return {};
+    }
+    static void Write(const std::shared_ptr<E>* src, Json& out, const WriteContext& ctx) {
+        if (!*src) {
+            out = nullptr;
+            return;
+        }
+        TypeOf<E>().Write(src->get(), out, ctx);
+    }
+    static void Copy(std::shared_ptr<E>* dst, const std::shared_ptr<E>* src, const CopyContext& ctx) {
+        if (!*src) {
+            dst->reset();
+            return;
+        }
+        auto value = std::make_shared<E>();
+        TypeOf<E>().Copy(value.get(), src->get(), ctx);
+        *dst = std::move(value);
+    }
+    static void Describe(ValueType& t) {
+        t.record = [] { return &TypeOf<E>(); };
+        t.deref = [](void* p) -> void* { return static_cast<std::shared_ptr<E>*>(p)->get(); };
     }
 };
 

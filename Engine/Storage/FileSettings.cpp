@@ -167,10 +167,10 @@ std::string FileSettings::Serialize() const {
     return out;
 }
 
-Status FileSettings::Flush() {
-    if (!Dirty() && _fileExists) return {};
-    const std::string text = Serialize();
-    const fs::path temp = _folder / (TemporaryPrefix() + std::to_string(getpid()));
+namespace {
+// Replaces `file` with `text` so that a crash at any moment leaves the old file or the new one.
+Status WriteWhole(const fs::path& folder, const fs::path& file, const std::string& text) {
+    const fs::path temp = folder / (TemporaryPrefix() + std::to_string(getpid()));
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return MakeError(Errno(temp.string()));
     auto fail = [&](const std::string& what) {
@@ -185,20 +185,35 @@ Status FileSettings::Flush() {
     int closed = close(fd);
     fd = -1;
     if (closed != 0) return fail("close");
-    if (rename(temp.c_str(), _file.c_str()) != 0) return fail("rename");
+    if (rename(temp.c_str(), file.c_str()) != 0) return fail("rename");
     // The rename is only durable once the folder itself is synced.
-    int dir = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return MakeError(Errno(_folder.string()));
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return MakeError(Errno(folder.string()));
     int synced = fsync(dir);
     int e = errno;
     close(dir);
     if (synced != 0) {
         errno = e;
-        return MakeError(Errno(_folder.string() + ": sync"));
+        return MakeError(Errno(folder.string() + ": sync"));
     }
+    return {};
+}
+}  // namespace
+
+Status FileSettings::Flush() {
+    if (!Dirty() && _fileExists) return {};
+    if (Status s = WriteWhole(_folder, _file, Serialize()); !s) return s;
     _fileExists = true;
     MarkClean();
     return {};
+}
+
+Result<std::string> FileSettings::KeepUnreadable(std::string_view key, std::string_view text) {
+    const std::string base = std::string(key) + ".unreadable-" + TimeStamp(_clock());
+    std::string name = base + ".json";
+    for (int n = 2; fs::exists(_folder / name); ++n) name = base + "-" + std::to_string(n) + ".json";
+    if (Status s = WriteWhole(_folder, _folder / name, std::string(text)); !s) return s.error();
+    return name;
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
 
     // Does nothing when nothing changed since the last flush and the file exists.
     Status Flush() override;
+    // Written whole (temporary file, sync, rename) with mode 0600 beside the settings file.
+    Result<std::string> KeepUnreadable(std::string_view key, std::string_view text) override;
 
     const std::filesystem::path& FilePath() const { return _file; }
     // The file a broken one was moved to when this store opened; empty if none.

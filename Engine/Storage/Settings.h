@@ -27,6 +27,12 @@ public:
 
     const std::map<std::string, std::string, std::less<>>& Values() const { return _values; }
 
+    // Keeps a stored text that the game could not read (so that the next save does not destroy
+    // the player's only copy): the file store writes "<key>.unreadable-<time>.json" beside its
+    // file; the memory store keeps it in Kept(). Returns the name it was kept under.
+    virtual Result<std::string> KeepUnreadable(std::string_view key, std::string_view text);
+    const std::map<std::string, std::string, std::less<>>& Kept() const { return _kept; }
+
 protected:
     // Changed since the last successful flush.
     bool Dirty() const { return _dirty; }
@@ -38,6 +44,7 @@ protected:
 
 private:
     std::map<std::string, std::string, std::less<>> _values;
+    std::map<std::string, std::string, std::less<>> _kept;
     bool _dirty = false;
 };
 

@@ -130,6 +130,24 @@ TEST(FileSettings, SecondBrokenFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadFileText(tmp.Path() / "settings.json.unreadable-20010909-014640-2"), "broken 1");
 }
 
+TEST(FileSettings, UnreadableGameTextIsKeptWholeAndPrivateBesideTheFile) {
+    TempFolder tmp;
+    auto store = OpenOrFail(tmp.Path());
+    ASSERT_TRUE(store);
+    auto first = store->KeepUnreadable("Progress", "{\"Session\":");
+    auto second = store->KeepUnreadable("Progress", "again");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, "Progress.unreadable-20010909-014640.json");
+    EXPECT_EQ(*second, "Progress.unreadable-20010909-014640-2.json") << "a second copy never replaces the first";
+    EXPECT_EQ(ReadFileText(tmp.Path() / *first), "{\"Session\":");
+    EXPECT_EQ(ModeOf(tmp.Path() / *first), 0600u);
+
+    engine::MemorySettings memory;
+    auto kept = memory.KeepUnreadable("Progress", "x");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(memory.Kept().at(*kept), "x");
+}
+
 TEST(FileSettings, TemporariesOfDeadRunsAreRemovedOthersKept) {
     TempFolder tmp;
     fs::path dead = tmp.Path() / "settings.json.tmp.2147483646";
