@@ -58,12 +58,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    game::RegisterGameComponents();
+    engine::RegisterCoreComponents();
     engine::RegisterUiComponents();
+    game::RegisterGameComponents();
     std::string contentDir = ContentFolder(o);
     if (o.headless) return app::RunHeadless(o, contentDir);
     auto content = std::make_unique<engine::FolderContent>(contentDir);
     engine::RegisterUiLoaders(*content);
+    game::RegisterGameLoaders(*content);
     engine::World world(std::move(content));
     engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);

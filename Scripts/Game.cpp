@@ -1,6 +1,23 @@
 #include "Scripts/Game.h"
 
+#include "Engine/Core/Registry.h"
+#include "Scripts/Ads/AdController.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/Initer.h"
+
 namespace game {
-// Game components register here as they are written.
-void RegisterGameComponents() {}
+
+void RegisterGameComponents() {
+    engine::RegisterComponent<Initer>("Initer");
+    engine::RegisterComponent<AdController>("AdController");
+    engine::RegisterComponent<EntryPoint>("EntryPoint");
+    engine::RegisterComponent<GuestMB>("GuestMB");
+}
+
+void RegisterGameLoaders(engine::Content& content) {
+    RegisterGuestLoader(content);
+}
+
 }  // namespace game

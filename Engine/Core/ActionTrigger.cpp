@@ -13,7 +13,9 @@ void ActionTrigger::OnFirstFrame() {
     _pending = Delay(*this, delay, [this] { Run(); });
 }
 
-void SceneSwitch::Load(int index) { GetWorld().LoadScene(index); }
+void SceneSwitch::Load(int index) {
+    GetWorld().LoadScene(index);
+}
 
 void RegisterCoreComponents() {
     RegisterComponent<ActionTrigger>("ActionTrigger");

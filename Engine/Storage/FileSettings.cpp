@@ -211,7 +211,8 @@ Status FileSettings::Flush() {
 Result<std::string> FileSettings::KeepUnreadable(std::string_view key, std::string_view text) {
     const std::string base = std::string(key) + ".unreadable-" + TimeStamp(_clock());
     std::string name = base + ".json";
-    for (int n = 2; fs::exists(_folder / name); ++n) name = base + "-" + std::to_string(n) + ".json";
+    for (int n = 2; fs::exists(_folder / name); ++n)
+        name = base + "-" + std::to_string(n) + ".json";
     if (Status s = WriteWhole(_folder, _folder / name, std::string(text)); !s) return s.error();
     return name;
 }

@@ -43,7 +43,8 @@ void Settings::DeleteAll() {
 
 Result<std::string> Settings::KeepUnreadable(std::string_view key, std::string_view text) {
     std::string name = std::string(key) + ".unreadable.json";
-    for (int n = 2; _kept.count(name); ++n) name = std::string(key) + ".unreadable-" + std::to_string(n) + ".json";
+    for (int n = 2; _kept.count(name); ++n)
+        name = std::string(key) + ".unreadable-" + std::to_string(n) + ".json";
     _kept.emplace(name, std::string(text));
     return name;
 }

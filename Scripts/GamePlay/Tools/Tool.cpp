@@ -1,5 +1,8 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 
+#include "Scripts/EntryPoint.h"
+#include "Scripts/Initer.h"
+
 std::string Tool::CheckedLanguageOrDefault(const std::vector<Translation>& translations,
                                            Language targetLanguage, Language defaultLanguage) {
     for (const auto& t : translations)
@@ -11,4 +14,19 @@ std::string Tool::CheckedLanguageOrDefault(const std::vector<Translation>& trans
         }
     if (!translations.empty() && translations.front().translation) return *translations.front().translation;
     return "Translation not available";
+}
+
+engine::Asset<engine::AudioClip> Tool::CheckedLanguageOrDefault(
+    const std::vector<TranslationAudio>& translations, Language targetLanguage, Language defaultLanguage) {
+    for (const auto& t : translations)
+        if (t.language == targetLanguage) return t.Audio;
+    for (const auto& t : translations)
+        if (t.language == defaultLanguage) return t.Audio;
+    return translations.empty() ? engine::Asset<engine::AudioClip>() : translations.front().Audio;
+}
+
+void Tool::CpearPref() {
+    if (Initer* initer = Initer::Instance.Get()) initer->SaveLoad->ResetAllProgress();
+    if (EntryPoint* entry = EntryPoint::Instance.Get())
+        if (entry->SaveLoad) entry->SaveLoad->ResetAllProgress();
 }

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/World.h"
 #include "Scripts/Localization/Translation.h"
+#include "Scripts/Localization/TranslationAudio.h"
 
 class Tool {
 public:
@@ -26,4 +27,12 @@ public:
     // else "Translation not available".
     static std::string CheckedLanguageOrDefault(const std::vector<Translation>& translations,
                                                 Language targetLanguage, Language defaultLanguage);
+    // The clip for `targetLanguage`, else the default language's (even when that one has no
+    // clip), else the first entry's; empty for an empty list.
+    static engine::Asset<engine::AudioClip> CheckedLanguageOrDefault(
+        const std::vector<TranslationAudio>& translations, Language targetLanguage, Language defaultLanguage);
+
+    // Resets the whole stored progress through the bootstrap's store and then the game scene's
+    // (they are the same store, so both resets happen when both exist).
+    static void CpearPref();
 };

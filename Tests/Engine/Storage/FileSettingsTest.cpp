@@ -138,7 +138,8 @@ TEST(FileSettings, UnreadableGameTextIsKeptWholeAndPrivateBesideTheFile) {
     auto second = store->KeepUnreadable("Progress", "again");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(*first, "Progress.unreadable-20010909-014640.json");
-    EXPECT_EQ(*second, "Progress.unreadable-20010909-014640-2.json") << "a second copy never replaces the first";
+    EXPECT_EQ(*second, "Progress.unreadable-20010909-014640-2.json")
+        << "a second copy never replaces the first";
     EXPECT_EQ(ReadFileText(tmp.Path() / *first), "{\"Session\":");
     EXPECT_EQ(ModeOf(tmp.Path() / *first), 0600u);
 

@@ -1,0 +1,11 @@
+#include "Scripts/Ads/AdController.h"
+
+#include "Engine/Core/Object.h"
+
+void AdController::OnCreate() {
+    GetObject().KeepAcrossLoads();
+}
+
+void AdController::Construct() {
+    _constructed = true;
+}

@@ -1,0 +1,51 @@
+#include "Scripts/EntryPoint.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Engine/Tween/TweenSystem.h"
+#include "Scripts/Initer.h"
+
+engine::Ref<EntryPoint> EntryPoint::Instance;
+
+void EntryPoint::OnCreate() {
+    if (Instance) {
+        GetWorld().Destroy(this);  // the component only: its object may hold other things
+        return;
+    }
+    Instance = this;
+    Init();
+}
+
+void EntryPoint::Init() {
+    Initer* initer = Initer::Instance.Get();
+    if (!initer) {
+        // Entered without the bootstrap (a scene loaded on its own): start the run properly.
+        engine::Log("game scene entered without the bootstrap; starting from scene 0");
+        GetWorld().LoadScene(0);
+        return;
+    }
+    SaveLoad = initer->SaveLoad;
+    initer->ChangeLanguageAction.Subscribe(this, &EntryPoint::ChangeLanguage);
+    _subscribed = true;
+    SetProgress();
+}
+
+void EntryPoint::SetProgress() {
+    if (SaveLoad) Progress = SaveLoad->Progress;
+}
+
+void EntryPoint::GoMenu() {
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    GetWorld().LoadScene(1);
+}
+
+void EntryPoint::ChangeLanguage(Language) {
+    // FIXME: refill the passport and retype the guest's line once the night controller exists.
+}
+
+void EntryPoint::OnDestroy() {
+    if (_subscribed)
+        if (Initer* initer = Initer::Instance.Get())
+            initer->ChangeLanguageAction.Unsubscribe(this, &EntryPoint::ChangeLanguage);
+}

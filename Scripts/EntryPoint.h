@@ -1,0 +1,82 @@
+#pragma once
+// The game scene's entry: the one place through which every component of scene 2 reaches the
+// others (Refs, filled in by the scene's author) and the bootstrap's store and progress.
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Content.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Render/Picture.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Rect.h"
+#include "Scripts/Localization/Language.h"
+#include "Scripts/Saves/SaveLoad.h"
+
+class EntryPoint : public engine::Component {
+public:
+    // Other components read Instance from their own creation hooks.
+    static constexpr int ExecutionOrder = -100;
+
+    // The scene's references. FIXME: the night's components (controller, passport, wallet,
+    // timer, panels, ...) join this record as they are written.
+    struct Ref {
+        engine::Ref<engine::Image> Background;
+        engine::Ref<engine::Button> EntryButton;
+        engine::Ref<engine::Button> EndButton;
+        engine::Ref<engine::Button> PauseButton;
+        engine::Ref<engine::Button> ExitPauseButton;
+        std::vector<engine::Ref<engine::Button>> SoundButtons;
+        engine::Ref<engine::Canvas> UICanvas;
+        engine::Ref<engine::Rect> BG;
+        engine::Asset<engine::Picture> AdSprite;
+        engine::Asset<engine::Picture> GoldSprite;
+        engine::Ref<engine::Object> AddMoneyButton;
+
+        template <class V>
+        void Reflect(V& v) {
+            v.Field("Background", Background);
+            v.Field("EntryButton", EntryButton);
+            v.Field("EndButton", EndButton);
+            v.Field("PauseButton", PauseButton);
+            v.Field("ExitPauseButton", ExitPauseButton);
+            v.Field("SoundButtons", SoundButtons);
+            v.Field("UICanvas", UICanvas);
+            v.Field("BG", BG);
+            v.Field("AdSprite", AdSprite);
+            v.Field("GoldSprite", GoldSprite);
+            v.Field("AddMoneyButton", AddMoneyButton);
+        }
+    };
+
+    // The live entry of the game scene; a destroyed one counts as absent.
+    static engine::Ref<EntryPoint> Instance;
+
+    Ref Refs;
+    std::shared_ptr<::SaveLoad> SaveLoad;
+    std::shared_ptr<::Progress> Progress;
+
+    void Init();
+    void SetProgress();
+    // Back to the main menu: every animation stops where it is; nothing is saved.
+    void GoMenu();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("Refs", Refs);
+        v.Field("Progress", Progress);
+        v.Method("SetProgress", &EntryPoint::SetProgress);
+        v.Method("GoMenu", &EntryPoint::GoMenu);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void ChangeLanguage(Language language);
+    bool _subscribed = false;
+};

@@ -1,0 +1,42 @@
+#include "Scripts/Initer.h"
+
+#include "Engine/Core/Delay.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Engine/Device/Device.h"
+
+engine::Ref<Initer> Initer::Instance;
+
+void Initer::OnCreate() {
+    if (!Instance) {
+        Instance = this;
+        SaveLoad = std::make_shared<::SaveLoad>();
+        SaveLoad->Progress = SaveLoad->LoadProgress();
+        GetObject().KeepAcrossLoads();
+    } else {
+        // A second bootstrap (scene 0 loaded again) leaves the first one and its progress alone.
+        GetWorld().Destroy(this);
+    }
+    // Both languages number alike; a language without texts still becomes the current one.
+    _currentLanguage = static_cast<Language>(static_cast<int>(engine::Device::Language()));
+}
+
+void Initer::ChangeLanguage(Language systemLanguage) {
+    _currentLanguage = systemLanguage;
+    ChangeLanguageAction.Raise(systemLanguage);
+}
+
+void Initer::ChangeIsSound() {
+    _isSound = !_isSound;
+    ChangeSound.Raise();
+}
+
+void Initer::OnInitialized() {
+    GetWorld().LoadScene(1);
+}
+
+void Initer::DelayInvoke(float delay, std::function<void()> action) {
+    (void)engine::Delay(*this, delay, [action = std::move(action)] {
+        if (action) action();
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The bootstrap: made once in scene 0, alive for the whole run. It owns the progress store, the
+// current language and the sound switch (neither is saved: every launch starts with the system
+// language and sound on), and announces their changes.
+
+#include <functional>
+#include <memory>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Notification.h"
+#include "Scripts/Ads/AdController.h"
+#include "Scripts/Localization/Language.h"
+#include "Scripts/Saves/SaveLoad.h"
+
+class Initer : public engine::Component {
+public:
+    // Created ahead of the rest of its scene: everything else may read it from its own creation.
+    static constexpr int ExecutionOrder = -200;
+
+    // The single live bootstrap, empty before scene 0 made it.
+    static engine::Ref<Initer> Instance;
+
+    engine::Notification<Language> ChangeLanguageAction;
+    engine::Action ChangeSound;
+    // Made on creation; shared with the game scene's entry.
+    std::shared_ptr<::SaveLoad> SaveLoad;
+
+    Language CurrentLanguage() const { return _currentLanguage; }
+    bool IsSound() const { return _isSound; }
+    ::AdController* AdController() const { return _adController.Get(); }
+
+    // Sets the language first, then tells every subscriber, even when it did not change.
+    void ChangeLanguage(Language systemLanguage);
+    // Flips the sound switch first, then tells every subscriber.
+    void ChangeIsSound();
+    // Start-up is complete: on to the main menu.
+    void OnInitialized();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("_currentLanguage", _currentLanguage);
+        v.Field("SaveLoad", SaveLoad);
+        v.Field("_isSound", _isSound);
+        v.Field("_adController", _adController);
+        v.Method("CurrentLanguage", &Initer::CurrentLanguage);
+        v.Method("IsSound", &Initer::IsSound);
+        v.Method("ChangeLanguage", &Initer::ChangeLanguage);
+        v.Method("ChangeIsSound", &Initer::ChangeIsSound);
+        v.Method("OnInitialized", &Initer::OnInitialized);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void DelayInvoke(float delay, std::function<void()> action);
+
+    Language _currentLanguage = Language::English;
+    bool _isSound = true;
+    engine::Ref<::AdController> _adController;
+};

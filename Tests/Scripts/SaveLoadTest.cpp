@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/SaveLoad.h"
+
+namespace {
+
+const std::string kFresh =
+    R"({"Session":{"Gold":10,"CurrentNight":0,"ScannerValue":3,"Treats":[{"Type":"Candy","Value":3},)"
+    R"({"Type":"Cake","Value":3}],"DropoutsGuest":[]},"Shop":{"Items":[)"
+    R"({"ID":"BannerItem1","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"BackgroundItem","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"WindowItem","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"SpeakerItem","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"SwingingItem","PurchasedIndices":[],"SaveIndex":0},)"
+    R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0}]},"Tutor":{"IsPassed":false}})";
+
+class Store : public testing::Test {
+protected:
+    void SetUp() override { engine::StoredSettings::Use(&settings); }
+    void TearDown() override { engine::StoredSettings::Use(nullptr); }
+    engine::MemorySettings settings;
+    engine::LogCapture log;
+};
+
+TEST_F(Store, FirstLaunchGivesDefaultsAndWritesNothing) {
+    SaveLoad store;
+    auto p = store.LoadProgress();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(DataExtentions::ToJson(*p), kFresh);
+    EXPECT_FALSE(settings.Has("Progress"));
+    EXPECT_EQ(settings.FlushCount(), 0u);
+}
+
+TEST_F(Store, SaveSetsTextThenNotifiesThenFlushesThenLogs) {
+    SaveLoad store;
+    store.Progress = store.LoadProgress();
+    struct Probe : engine::Component {
+        engine::MemorySettings* settings;
+        std::string seen;
+        int flushesSeen = -1;
+        void Saved() {
+            seen = settings->GetOr("Progress");
+            flushesSeen = static_cast<int>(settings->FlushCount());
+        }
+    };
+    engine::World world;
+    auto* probe = world.CreateObject("Probe")->AddComponent<Probe>();
+    probe->settings = &settings;
+    store.OnGameSaved.Subscribe(probe, &Probe::Saved);
+    store.SaveProgress();
+    EXPECT_EQ(probe->seen, kFresh) << "the new text is set before the notification";
+    EXPECT_EQ(probe->flushesSeen, 0) << "the flush follows the notification";
+    EXPECT_EQ(settings.FlushCount(), 1u);
+    EXPECT_EQ(settings.GetOr("Progress"), kFresh);
+    EXPECT_TRUE(log.Contains(kFresh)) << "the saved text goes to the debug log";
+}
+
+TEST_F(Store, LoadGivesDistinctCopiesOfTheStoredState) {
+    SaveLoad store;
+    store.Progress = store.LoadProgress();
+    store.Progress->Session.Gold = 77;
+    store.SaveProgress();
+    auto a = store.LoadProgress();
+    auto b = store.LoadProgress();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_NE(a.get(), store.Progress.get());
+    a->Session.Gold = 1;
+    EXPECT_EQ(b->Session.Gold, 77);
+    EXPECT_EQ(store.Progress->Session.Gold, 77);
+}
+
+TEST_F(Store, ResetsKeepWhatEachShould) {
+    SaveLoad store;
+    store.Progress = store.LoadProgress();
+    store.Progress->Session.Gold = 500;
+    store.Progress->Session.DropoutsGuest = {1, 2};
+    store.Progress->Shop.Items[2].PurchasedIndices = {1};
+    store.Progress->Tutor.IsPassed = true;
+    std::shared_ptr<Progress> root = store.Progress;
+
+    store.ResetSessionProgress();
+    EXPECT_EQ(store.Progress.get(), root.get()) << "the same root: every holder sees the new run";
+    auto stored = store.LoadProgress();
+    EXPECT_EQ(stored->Session.Gold, 10);
+    EXPECT_TRUE(stored->Session.DropoutsGuest.empty());
+    EXPECT_EQ(stored->Shop.Items[2].PurchasedIndices, std::vector<int>{1});
+    EXPECT_TRUE(stored->Tutor.IsPassed);
+
+    store.ResetAllProgress();
+    EXPECT_NE(store.Progress.get(), root.get()) << "a new root; the old holder keeps the old one";
+    EXPECT_TRUE(root->Tutor.IsPassed);
+    EXPECT_EQ(settings.GetOr("Progress"), kFresh);
+    EXPECT_EQ(settings.FlushCount(), 2u);
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Unreadable : public Store, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(Unreadable, StartsFromDefaultsAndKeepsTheTextOnce) {
+    settings.Set("Progress", GetParam().text);
+    SaveLoad store;
+    auto p = store.LoadProgress();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(DataExtentions::ToJson(*p), kFresh);
+    ASSERT_EQ(settings.Kept().size(), 1u);
+    EXPECT_EQ(settings.Kept().begin()->second, GetParam().text);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("progress: the stored text cannot be read"));
+    (void)store.LoadProgress();
+    EXPECT_EQ(settings.Kept().size(), 1u) << "read again, the same text is not kept twice";
+    EXPECT_EQ(settings.GetOr("Progress"), GetParam().text) << "loading never writes";
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"NotJson", "not json at all"},
+    {"Truncated", kFresh.substr(0, kFresh.size() / 2)},
+    {"WrongTypeDeepInside", R"({"Session":{"Gold":"lots"}})"},
+    {"WrongTypeInList", R"({"Session":{"DropoutsGuest":[1,"2"]}})"},
+    {"NotAnObject", "[1,2,3]"},
+    {"BoolWhereNumber", R"({"Tutor":{"IsPassed":1}})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Unreadable, testing::ValuesIn(kUnreadable),
+                         [](const testing::TestParamInfo<UnreadableCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(Store, ToleratesMissingUnknownAndOddValues) {
+    std::string longList = "[";
+    for (int i = 0; i < 5000; ++i)
+        longList += (i ? "," : "") + std::to_string(i);
+    longList += "]";
+    settings.Set("Progress", R"({"Session":{"Gold":-40,"ScannerValue":-1,"DropoutsGuest":)" + longList +
+                                 R"(,"Future":true},"Extra":{"x":1}})");
+    SaveLoad store;
+    auto p = store.LoadProgress();
+    EXPECT_EQ(p->Session.Gold, -40) << "negative counts load as they are";
+    EXPECT_EQ(p->Session.ScannerValue, -1);
+    EXPECT_EQ(p->Session.DropoutsGuest.size(), 5000u);
+    EXPECT_EQ(p->Session.CurrentNight, 0) << "a missing key keeps its default";
+    EXPECT_EQ(p->Session.Treats.size(), 2u);
+    EXPECT_EQ(p->Shop.Items.size(), 7u);
+    EXPECT_TRUE(settings.Kept().empty());
+}
+
+TEST(DataExtentions, TimeTexts) {
+    struct Row {
+        float seconds;
+        const char* full;
+        const char* shortText;
+    } rows[] = {{75.4f, "00:01:15", "01:15"},    {3725, "01:02:05", "02:05"},  {0, "00:00:00", "00:00"},
+                {59.9996f, "00:01:00", "01:00"}, {59.4f, "00:00:59", "00:59"}, {-75.4f, "00:01:15", "01:15"},
+                {90061, "01:01:01", "01:01"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(DataExtentions::ToTime(r.seconds), r.full) << r.seconds;
+        EXPECT_EQ(DataExtentions::ToTimeShort(r.seconds), r.shortText) << r.seconds;
+    }
+    Vector3Data v = DataExtentions::ToVectorData({1, -2, 3.5f});
+    EXPECT_EQ(DataExtentions::ToVector3(v), (engine::Vec3{1, -2, 3.5f}));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Engine/Core/ActionTrigger.h"
+#include "Engine/Core/Core.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Engine/UI/UI.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/Game.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/Initer.h"
+#include "Scripts/Saves/DataExtentions.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The shipped content, started as the game starts: scene 0, then its frames.
+class Startup : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterCoreComponents();
+        engine::RegisterUiComponents();
+        game::RegisterGameComponents();
+        engine::Device::Configure({.headless = true, .languageOption = "ru"});
+        engine::StoredSettings::Use(&settings);
+        auto content =
+            std::make_unique<engine::FolderContent>(std::string(GUESTLIST_SOURCE_DIR) + "/Content");
+        engine::RegisterUiLoaders(*content);
+        game::RegisterGameLoaders(*content);
+        world = std::make_unique<engine::World>(std::move(content));
+    }
+    void TearDown() override {
+        world.reset();
+        engine::StoredSettings::Use(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(world->Frame(kStep));
+    }
+
+    engine::MemorySettings settings;
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(Startup, BootstrapLoadsProgressAndGoesToTheMenuByItself) {
+    Progress stored;
+    stored.Session.Gold = 123;
+    settings.Set("Progress", DataExtentions::ToJson(stored));
+    ASSERT_TRUE(world->LoadSceneNow(0));
+    Initer* initer = Initer::Instance.Get();
+    ASSERT_NE(initer, nullptr);
+    EXPECT_EQ(initer->SaveLoad->Progress->Session.Gold, 123);
+    EXPECT_EQ(initer->CurrentLanguage(), Language::Russian) << "the system language at start";
+    EXPECT_TRUE(initer->IsSound());
+    ASSERT_NE(initer->AdController(), nullptr);
+    Frames(1);
+    EXPECT_TRUE(initer->AdController()->IsConstructed()) << "constructed before the menu";
+    EXPECT_EQ(world->SceneIndex(), 1);
+    EXPECT_EQ(Initer::Instance.Get(), initer) << "the bootstrap survives the load";
+    EXPECT_NE(world->FindObject("/AdController"), nullptr);
+    EXPECT_EQ(world->FindObject("/Startup"), nullptr);
+}
+
+TEST_F(Startup, SecondBootstrapRemovesItselfAndChangesNothing) {
+    ASSERT_TRUE(world->LoadSceneNow(0));
+    Initer* first = Initer::Instance.Get();
+    first->ChangeIsSound();
+    first->ChangeLanguage(Language::German);
+    auto progress = first->SaveLoad->Progress;
+    Frames(1);
+    world->LoadScene(0);  // scene 0 again (the game never does this)
+    Frames(1);
+    EXPECT_EQ(Initer::Instance.Get(), first);
+    EXPECT_FALSE(first->IsSound());
+    EXPECT_EQ(first->CurrentLanguage(), Language::German);
+    EXPECT_EQ(first->SaveLoad->Progress, progress);
+    int initers = 0;
+    for (size_t i = 0; i < world->RootCount(); ++i)
+        if (world->Root(i)->GetComponent<Initer>()) ++initers;
+    EXPECT_EQ(initers, 1);
+}
+
+class Listener : public engine::Component {
+public:
+    std::vector<std::string> heard;
+    void Sound() { heard.push_back(Initer::Instance->IsSound() ? "on" : "off"); }
+    void Lang(Language l) {
+        heard.push_back(std::to_string(static_cast<int>(l)) + "/" +
+                        std::to_string(static_cast<int>(Initer::Instance->CurrentLanguage())));
+    }
+};
+
+TEST_F(Startup, ChangesTellSubscribersAfterTheStateChanged) {
+    ASSERT_TRUE(world->LoadSceneNow(0));
+    Initer* initer = Initer::Instance.Get();
+    auto* l = world->CreateObject("L")->AddComponent<Listener>();
+    initer->ChangeSound.Subscribe(l, &Listener::Sound);
+    initer->ChangeLanguageAction.Subscribe(l, &Listener::Lang);
+    initer->ChangeLanguageAction.Subscribe(l, &Listener::Lang);
+    initer->ChangeIsSound();
+    initer->ChangeIsSound();
+    EXPECT_TRUE(initer->IsSound());
+    initer->ChangeLanguageAction.Unsubscribe(l, &Listener::Lang);
+    initer->ChangeLanguage(Language::Russian);  // the current one: still announced
+    EXPECT_EQ(l->heard, (std::vector<std::string>{"off", "on", "30/30"}));
+    world->Destroy(&l->GetObject());
+    initer->ChangeIsSound();
+    EXPECT_EQ(l->heard.size(), 3u) << "a destroyed subscriber is not called";
+}
+
+TEST_F(Startup, MenuButtonLeadsToTheGameSceneWhoseEntryTakesTheProgress) {
+    ASSERT_TRUE(world->LoadSceneNow(0));
+    Frames(1);
+    ASSERT_EQ(world->SceneIndex(), 1);
+    auto* play = world->FindObject("/Canvas/Play")->GetComponent<engine::Button>();
+    ASSERT_NE(play, nullptr);
+    play->Click();
+    Frames(1);
+    ASSERT_EQ(world->SceneIndex(), 2);
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->SaveLoad, Initer::Instance->SaveLoad);
+    EXPECT_EQ(entry->Progress, Initer::Instance->SaveLoad->Progress);
+    EXPECT_EQ(entry->Refs.EntryButton.Get(),
+              world->FindObject("/Canvas/Desk/LetIn")->GetComponent<engine::Button>());
+    EXPECT_EQ(entry->Refs.SoundButtons.size(), 3u);
+    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
+
+    // A second entry removes only itself.
+    engine::Ref<EntryPoint> extra(world->FindObject("/Canvas")->AddComponent<EntryPoint>());
+    EXPECT_FALSE(extra) << "gone from its own creation on";
+    Frames(1);
+    EXPECT_EQ(EntryPoint::Instance.Get(), entry);
+    EXPECT_NE(world->FindObject("/Canvas"), nullptr);
+    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
+
+    // Back to the menu and in again: a new entry, subscribed once.
+    Initer::Instance->SaveLoad->ResetAllProgress();
+    EXPECT_NE(entry->Progress, Initer::Instance->SaveLoad->Progress) << "the entry keeps the old root";
+    entry->SetProgress();
+    EXPECT_EQ(entry->Progress, Initer::Instance->SaveLoad->Progress);
+    engine::Ref<EntryPoint> firstEntry(entry);
+    entry->GoMenu();
+    Frames(1);
+    EXPECT_EQ(world->SceneIndex(), 1);
+    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 0u);
+    world->FindObject("/Canvas/Play")->GetComponent<engine::Button>()->Click();
+    Frames(1);
+    EXPECT_NE(EntryPoint::Instance.Get(), nullptr);
+    EXPECT_FALSE(firstEntry) << "the old entry went with its scene";
+    EXPECT_FALSE(EntryPoint::Instance == firstEntry);
+    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
+}
+
+TEST_F(Startup, EveryShippedGuestRecordLoadsWithADistinctId) {
+    std::set<int> ids;
+    int girls = 0, impostors = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(GUESTLIST_SOURCE_DIR) + "/Content/Guests")) {
+        std::string path = "Guests/" + entry.path().filename().string();
+        auto guest = world->GetContent()->Load<GuestCFG>(path);
+        ASSERT_TRUE(guest) << guest.error().message;
+        EXPECT_NE((*guest)->ID, 0) << path;
+        EXPECT_TRUE(ids.insert((*guest)->ID).second) << path << " shares its ID";
+        EXPECT_TRUE((*guest)->View) << path;
+        for (auto lang : {Language::English, Language::Russian})
+            EXPECT_NE(Tool::CheckedLanguageOrDefault((*guest)->Names, lang, Language::English),
+                      "Translation not available");
+        EXPECT_NE(Tool::CheckedLanguageOrDefault((*guest)->Names, Language::Russian, Language::English),
+                  Tool::CheckedLanguageOrDefault((*guest)->Names, Language::English, Language::English))
+            << path << " has its own Russian name";
+        girls += (*guest)->Type == GuestCFG::Types::Girl;
+        impostors += !(*guest)->IsTrue;
+    }
+    EXPECT_GE(ids.size(), 6u);
+    EXPECT_GE(girls, 1);
+    EXPECT_GE(impostors, 1);
+}
+
+TEST(GuestRecords, AuthoringFaultsNameTheFileAndField) {
+    engine::MemoryContent content;
+    RegisterGuestLoader(content);
+    content.Put("Guests/a.json", R"({"ID": 3, "Names": [{"language": "Klingon", "translation": "x"}]})");
+    content.Put("Guests/b.json", R"({"ID": 4, "Nmaes": []})");
+    content.Put("Guests/c.json", R"({"ID": 5,)");
+    auto a = content.Load<GuestCFG>("Guests/a.json");
+    auto b = content.Load<GuestCFG>("Guests/b.json");
+    auto c = content.Load<GuestCFG>("Guests/c.json");
+    ASSERT_FALSE(a);
+    ASSERT_FALSE(b);
+    ASSERT_FALSE(c);
+    EXPECT_EQ(a.error().message.rfind("Guests/a.json: /: Names[0].language: expected one of Afrikaans", 0),
+              0u)
+        << a.error().message;
+    EXPECT_EQ(b.error().message, "Guests/b.json: /: Nmaes: unknown field of GuestCFG");
+    EXPECT_EQ(c.error().message, "Guests/c.json: /: (file): not valid JSON");
+}
+
+TEST(ClipLookup, FallsBackLikeTheTextButStopsAtTheDefaultLanguage) {
+    auto clip = std::make_shared<const engine::AudioClip>();
+    engine::Asset<engine::AudioClip> some(clip, "Audio/x.wav");
+    std::vector<TranslationAudio> list{{Language::English, {}}, {Language::Russian, some}};
+    EXPECT_FALSE(Tool::CheckedLanguageOrDefault(list, Language::German, Language::English))
+        << "an English entry without a clip ends the lookup with none";
+    EXPECT_TRUE(Tool::CheckedLanguageOrDefault(list, Language::Russian, Language::English));
+    std::vector<TranslationAudio> onlyRussian{{Language::Russian, some}};
+    EXPECT_TRUE(Tool::CheckedLanguageOrDefault(onlyRussian, Language::German, Language::English));
+    EXPECT_FALSE(Tool::CheckedLanguageOrDefault(std::vector<TranslationAudio>{}, Language::Russian,
+                                                Language::English));
+}
+
+}  // namespace
