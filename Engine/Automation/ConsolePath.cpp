@@ -215,7 +215,9 @@ Status ConsolePath::Step(std::string_view segment, char how) {
             if (_type->kind != ValueKind::Record)
                 return MakeError(where + " (" + _type->name + ") has no members");
             info = _type->record();
-            self = _self;
+            // A shared record (the progress tree) is reached through its pointer.
+            self = _type->deref ? _type->deref(_self) : _self;
+            if (!self) return MakeError(where + " is empty");
             typeName = info->name;
             break;
         case Kind::Property: {
