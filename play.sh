@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release game and starts it. Extra arguments go to the
-# game (try --help).
+# Installs what is missing, builds the release game and starts it. With a display it opens the
+# game's window; without one (or with --headless) it plays a short demo headless and writes
+# screenshots to ./screenshots/. Extra arguments go to the game (try --help).
 set -euo pipefail
 cd "$(dirname "$0")"
 Tools/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target guestlist
-exec build/release/App/guestlist --headless "$@"
+game=build/release/App/guestlist
+
+headless=0
+for a in "$@"; do [ "$a" = "--headless" ] && headless=1; done
+if [ $headless -eq 0 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$game" "$@"
+fi
+
+mkdir -p screenshots
+demo_data=$(mktemp -d)
+trap 'rm -rf "$demo_data"' EXIT
+echo "no display: playing the headless demo (Tools/demo.txt)"
+args=()
+for a in "$@"; do [ "$a" != "--headless" ] && args+=("$a"); done
+"$game" --headless --script Tools/demo.txt --data-dir "$demo_data" "${args[@]}"
+echo "screenshots written:"
+ls -1 screenshots/*.png

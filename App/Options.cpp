@@ -38,6 +38,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
         } else if (a == "--lang") {
             if (!value(o.language)) return r;
         } else if (a == "--seed") {
@@ -72,9 +74,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: guestlist [--headless] [--content DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-           "                 [--frames N] [--test-ad KIND] [--help] [--version]\n"
-           "  --headless      no window and no sound device; fixed 1/60 s frames\n"
+    return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--lang CODE]\n"
+           "                 [--seed N] [--frames N] [--test-ad KIND] [--help] [--version]\n"
+           "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
+           "                  commands (docs/console.md)\n"
+           "  --script FILE   with --headless: the commands (default: standard input)\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
            "  --data-dir DIR  where saved progress and settings live\n"
            "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"

@@ -14,6 +14,7 @@ struct Options {
     bool version = false;
     std::string contentDir;  // empty: the built-in default
     std::string dataDir;     // empty: the platform default
+    std::string script;      // headless: console commands; empty: standard input
     std::string language;    // --lang: a locale code or language name; empty: the system's
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;

@@ -7,6 +7,14 @@
 
 namespace app {
 
+namespace {
+// Headless runs never read the wall clock, so even the name of a file moved aside repeats.
+engine::FileSettings::Clock SettingsClock(const Options& o) {
+    if (o.headless) return [] { return std::time_t(0); };
+    return {};
+}
+}  // namespace
+
 Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
 
@@ -18,7 +26,7 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
 
     if (auto folder = engine::DataFolder(o.dataDir); !folder) {
         engine::Log("settings: " + folder.error().message + "; settings last only for this run");
-    } else if (auto store = engine::FileSettings::Open(*folder); !store) {
+    } else if (auto store = engine::FileSettings::Open(*folder, SettingsClock(o)); !store) {
         engine::Log("settings: " + store.error().message + "; settings last only for this run");
     } else {
         _settings = std::move(*store);

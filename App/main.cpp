@@ -1,6 +1,6 @@
-// The game binary. With a display and without --headless it opens the window (App/Window.h);
-// otherwise the scene loads, the frames run on fixed 1/60 s steps, and a summary goes to
-// standard output.
+// The game binary. With --headless it is driven by console commands (App/Headless.cpp); with a
+// display it opens the window (App/Window.h); otherwise the scene loads, the frames run on fixed
+// 1/60 s steps, and a summary goes to standard output.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "App/AdPreview.h"
+#include "App/Headless.h"
 #include "App/Options.h"
 #include "App/Platform.h"
 #include "App/Window.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     engine::RegisterUiComponents();
     game::RegisterGameComponents();
     std::string contentDir = ContentFolder(o);
+    if (o.headless) return app::RunHeadless(o, contentDir);
     auto content = std::make_unique<engine::FolderContent>(contentDir);
     engine::RegisterUiLoaders(*content);
     game::RegisterGameLoaders(*content);

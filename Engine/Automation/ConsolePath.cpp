@@ -1,0 +1,361 @@
+#include "Engine/Automation/ConsolePath.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Engine/Automation/ConsoleValue.h"
+#include "Engine/Core/RefValue.h"
+#include "Engine/Core/Registry.h"
+#include "Engine/Core/World.h"
+
+namespace engine {
+namespace {
+
+bool IsDelimiter(char c) {
+    return c == '.' || c == ':' || c == '[' || c == ']' || c == '/';
+}
+
+Component* FirstLiveComponent(const Object& o, std::string_view type) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (c->IsAlive() && c->Type().name == type) return c;
+    }
+    return nullptr;
+}
+
+Component* FindInTree(const Object& o, std::string_view type) {
+    if (!o.IsAlive()) return nullptr;
+    if (Component* c = FirstLiveComponent(o, type)) return c;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+        if (Component* c = FindInTree(*o.Child(i), type)) return c;
+    return nullptr;
+}
+
+// Objects kept across loads come first, then the scene in its order.
+Component* FindFirst(const World& world, std::string_view type) {
+    for (bool kept : {true, false})
+        for (size_t i = 0; i < world.RootCount(); ++i) {
+            Object* root = world.Root(i);
+            if (root->IsKeptAcrossLoads() != kept) continue;
+            if (Component* c = FindInTree(*root, type)) return c;
+        }
+    return nullptr;
+}
+
+bool IsClock(std::string_view name) {
+    return name == "scale" || name == "time" || name == "unscaledTime" || name == "frame" || name == "delta";
+}
+
+}  // namespace
+
+Result<ConsolePath> ConsolePath::Resolve(World& world, std::string_view text) {
+    ConsolePath p(world);
+    const size_t n = text.size();
+    size_t i = 0;
+    if (n == 0) return MakeError("empty path");
+    if (text[0] == '/') {
+        std::string objectPath;
+        while (i < n && text[i] == '/') {
+            size_t start = ++i;
+            while (i < n && !IsDelimiter(text[i]))
+                ++i;
+            if (i == start) return MakeError("empty object name in " + std::string(text.substr(0, i)));
+            objectPath += "/";
+            objectPath += text.substr(start, i - start);
+        }
+        p._object = world.FindObject(objectPath);
+        if (!p._object) return MakeError("no live object at " + objectPath);
+        p._kind = Kind::Object;
+        p._walked = objectPath;
+    } else {
+        while (i < n && !IsDelimiter(text[i]))
+            ++i;
+        if (i == 0) return MakeError("a path starts with a component type, /Object or Time");
+        std::string name(text.substr(0, i));
+        p._walked = name;
+        if (FindComponentType(name)) {
+            p._component = FindFirst(world, name);
+            if (!p._component) return MakeError("no live " + name);
+            p._kind = Kind::Component;
+            p._object = &p._component->GetObject();
+        } else if (name == "Time") {
+            p._kind = Kind::Clock;
+        } else {
+            return MakeError("unknown component type \"" + name + "\"");
+        }
+    }
+    while (i < n) {
+        char how = text[i];
+        if (how == '.' || how == ':') {
+            size_t start = ++i;
+            while (i < n && !IsDelimiter(text[i]))
+                ++i;
+            if (i == start)
+                return MakeError(std::string("a name must follow '") + how + "' after " + p._walked);
+            if (Status s = p.Step(text.substr(start, i - start), how); !s) return s.error();
+        } else if (how == '[') {
+            size_t start = ++i;
+            while (i < n && text[i] >= '0' && text[i] <= '9')
+                ++i;
+            if (i == n || text[i] != ']')
+                return MakeError("unbalanced '[' after " + p._walked + ": expected digits, then ']'");
+            if (i == start) return MakeError("empty index after " + p._walked);
+            std::string_view digits = text.substr(start, i - start);
+            ++i;
+            if (Status s = p.Step(digits, '['); !s) return s.error();
+        } else if (how == ']') {
+            return MakeError("unbalanced ']' after " + p._walked);
+        } else {
+            return MakeError("'/' only belongs in a leading /Object path, not after " + p._walked);
+        }
+    }
+    return p;
+}
+
+ReadContext ConsolePath::Context() const {
+    return ReadContext{.lookup = _world, .content = _world->GetContent(), .strict = true};
+}
+
+Status ConsolePath::FollowReference() {
+    Json j;
+    _type->write(_self, j, WriteContext{});
+    if (j.is_null()) return MakeError(_walked + " is null");
+    std::string text = j.get<std::string>().substr(1);
+    std::string typeName;
+    if (auto colon = text.find(':'); colon != std::string::npos) {
+        typeName = text.substr(colon + 1);
+        text.resize(colon);
+    }
+    Object* o = _world->FindObject(text);
+    if (!o) return MakeError(_walked + " leads to no live object");
+    _object = o;
+    _component = nullptr;
+    _kind = Kind::Object;
+    if (!typeName.empty()) {
+        _component = FirstLiveComponent(*o, typeName);
+        if (!_component) return MakeError(_walked + " leads to no live " + typeName);
+        _kind = Kind::Component;
+    }
+    return {};
+}
+
+Status ConsolePath::Step(std::string_view segment, char how) {
+    if (_kind == Kind::Value && _type->kind == ValueKind::Ref)
+        if (Status s = FollowReference(); !s) return s;
+    const std::string where = _walked;
+    _walked += how;
+    _walked += segment;
+    if (how == '[') _walked += ']';
+
+    if (how == ':') {
+        if (_kind != Kind::Object && _kind != Kind::Component)
+            return MakeError("':" + std::string(segment) + "' follows an object or a component, not " +
+                             where);
+        if (!FindComponentType(segment))
+            return MakeError("unknown component type \"" + std::string(segment) + "\"");
+        Component* c = FirstLiveComponent(*_object, segment);
+        if (!c) return MakeError("no live " + std::string(segment) + " on " + _object->Path());
+        _component = c;
+        _kind = Kind::Component;
+        return {};
+    }
+
+    if (how == '[') {
+        size_t index = 0;
+        auto [end, ec] = std::from_chars(segment.data(), segment.data() + segment.size(), index);
+        if (ec != std::errc() || end != segment.data() + segment.size())
+            return MakeError("index out of range");
+        if (_kind == Kind::Value && _type->kind == ValueKind::List) {
+            size_t size = _type->size(_self);
+            if (index >= size)
+                return MakeError("index " + std::to_string(index) + " out of range: " + where + " holds " +
+                                 std::to_string(size));
+            _self = _type->at(_self, index);
+            _type = _type->element();
+            return {};
+        }
+        if (_kind == Kind::Property) {
+            auto value = Get();
+            if (!value) return value.error();
+            if (!value->is_array() || index >= value->size())
+                return MakeError("index " + std::to_string(index) + " out of range in " + where);
+            _inside.push_back(std::to_string(index));
+            return {};
+        }
+        return MakeError(where + " is not a list");
+    }
+
+    // how == '.'
+    const TypeInfo* info = nullptr;
+    void* self = nullptr;
+    std::string typeName;
+    switch (_kind) {
+        case Kind::Object:
+            if (segment == "name")
+                _kind = Kind::ObjectName;
+            else if (segment == "active")
+                _kind = Kind::ObjectActive;
+            else if (segment == "activeInTree")
+                _kind = Kind::ObjectActiveInTree;
+            else
+                return MakeError("objects show name, active and activeInTree; no \"" + std::string(segment) +
+                                 "\"");
+            return {};
+        case Kind::Component:
+            if (segment == "object") {
+                _kind = Kind::Object;
+                _component = nullptr;
+                return {};
+            }
+            info = &_component->Type().Info();
+            self = _component->Type().self(_component);
+            typeName = _component->Type().name;
+            break;
+        case Kind::Value:
+            if (_type->kind != ValueKind::Record)
+                return MakeError(where + " (" + _type->name + ") has no members");
+            info = _type->record();
+            // A shared record (the progress tree) is reached through its pointer.
+            self = _type->deref ? _type->deref(_self) : _self;
+            if (!self) return MakeError(where + " is empty");
+            typeName = info->name;
+            break;
+        case Kind::Property: {
+            auto value = Get();
+            if (!value) return value.error();
+            if (!value->is_object() || !value->contains(segment))
+                return MakeError("no field \"" + std::string(segment) + "\" in " + where);
+            _inside.push_back(std::string(segment));
+            return {};
+        }
+        case Kind::Clock:
+            if (!_clock.empty() || !IsClock(segment))
+                return MakeError("Time shows scale, time, unscaledTime, delta and frame; no \"" +
+                                 std::string(segment) + "\"");
+            _clock = std::string(segment);
+            return {};
+        default:
+            return MakeError(where + " has no members");
+    }
+    if (const FieldInfo* f = info->FindField(segment)) {
+        if (f->IsProperty()) {
+            _kind = Kind::Property;
+            _self = self;
+            _field = f;
+        } else {
+            _kind = Kind::Value;
+            _self = f->Address(self);
+            _type = f->type;
+        }
+        return {};
+    }
+    if (const MethodInfo* m = info->FindMethod(segment)) {
+        _kind = Kind::Method;
+        _self = self;
+        _method = m;
+        return {};
+    }
+    return MakeError("no field or operation \"" + std::string(segment) + "\" on " + typeName);
+}
+
+Result<Json> ConsolePath::Get() const {
+    const WriteContext names{.enumsAsNames = true};
+    switch (_kind) {
+        case Kind::Object:
+            return detail::WriteReference(_object);
+        case Kind::Component:
+            return detail::WriteReference(_component);
+        case Kind::ObjectName:
+            return Json(_object->Name());
+        case Kind::ObjectActive:
+            return Json(_object->ActiveSelf());
+        case Kind::ObjectActiveInTree:
+            return Json(_object->ActiveInTree());
+        case Kind::Value: {
+            Json out;
+            _type->write(_self, out, names);
+            return out;
+        }
+        case Kind::Property: {
+            Json out = _field->Get(_self, names);
+            if (_inside.empty()) return out;
+            if (!out.contains(_inside)) return MakeError(_walked + " is gone");
+            return out.at(_inside);
+        }
+        case Kind::Method: {
+            if (_method->argument) return MakeError(_walked + " needs an argument: use call");
+            if (!_method->result) return MakeError(_walked + " returns nothing: use call");
+            ReadContext ctx = Context();
+            return _method->invoke(_self, nullptr, ctx);
+        }
+        case Kind::Clock: {
+            const TimeState& t = _world->Time();
+            if (_clock == "scale") return Json(t.scale);
+            if (_clock == "time") return Json(t.time);
+            if (_clock == "unscaledTime") return Json(t.unscaledTime);
+            if (_clock == "delta") return Json(t.delta);
+            if (_clock == "frame") return Json(t.frame);
+            return MakeError("Time needs .scale, .time, .unscaledTime, .delta or .frame");
+        }
+    }
+    return MakeError("unreadable path");
+}
+
+Status ConsolePath::Set(const Json& value) const {
+    ReadContext ctx = Context();
+    switch (_kind) {
+        case Kind::Value: {
+            if (Status s = _type->check(value, ctx); !s) return s;
+            return _type->read(_self, value, ctx);
+        }
+        case Kind::Property: {
+            if (!_field->set) return MakeError(_walked + " is read-only");
+            if (_inside.empty()) return _field->Set(_self, value, ctx);
+            Json whole = _field->Get(_self, WriteContext{.enumsAsNames = true});
+            const Json& old = whole.at(_inside);
+            if (!(old.is_number() && value.is_number()) && old.type() != value.type())
+                return MakeError("expected " + JsonKindName(old) + ", got " + JsonKindName(value));
+            whole[_inside] = value;
+            return _field->Set(_self, whole, ctx);
+        }
+        case Kind::ObjectName:
+            if (!value.is_string()) return MakeError("expected a text, got " + JsonKindName(value));
+            _object->SetName(value.get<std::string>());
+            return {};
+        case Kind::ObjectActive:
+            if (!value.is_boolean()) return MakeError("expected true or false, got " + JsonKindName(value));
+            _object->SetActive(value.get<bool>());
+            return {};
+        case Kind::ObjectActiveInTree:
+            return MakeError("activeInTree is read-only: set active");
+        case Kind::Clock:
+            if (_clock != "scale") return MakeError(_walked + " is read-only");
+            if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
+                return MakeError("expected a number of zero or more, got " + ConsoleText(value));
+            _world->Time().scale = value.get<float>();
+            return {};
+        case Kind::Object:
+            return MakeError(_walked + " is an object: set one of its fields");
+        case Kind::Component:
+            return MakeError(_walked + " is a component: set one of its fields");
+        case Kind::Method:
+            return MakeError(_walked + " is an operation: use call");
+    }
+    return MakeError("unwritable path");
+}
+
+Result<Json> ConsolePath::Call(const std::string* argument) const {
+    if (_kind != Kind::Method) return MakeError(_walked + " is not an operation");
+    Json arg;
+    if (argument) {
+        if (Status s = ParseConsoleJson(*argument, arg); !s) {
+            if (!_method->argument || _method->argument->kind != ValueKind::Enum)
+                return MakeError("the argument is " + s.message() + ": " + *argument);
+            arg = *argument;
+        }
+    }
+    ReadContext ctx = Context();
+    return _method->invoke(_self, argument ? &arg : nullptr, ctx);
+}
+
+}  // namespace engine

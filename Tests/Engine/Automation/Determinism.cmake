@@ -1,0 +1,28 @@
+# Runs SCRIPT twice with RUNNER, each in a fresh folder; fails unless the output and every PNG
+# written are byte-identical.
+foreach(run a b)
+    file(REMOVE_RECURSE ${WORK}/${run})
+    file(MAKE_DIRECTORY ${WORK}/${run}/data)
+    execute_process(COMMAND ${RUNNER} --headless --script ${SCRIPT} --data-dir ${WORK}/${run}/data
+                    WORKING_DIRECTORY ${WORK}/${run}
+                    OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err_${run} RESULT_VARIABLE rc_${run})
+    if(NOT rc_${run} EQUAL 0)
+        message(FATAL_ERROR "run ${run} exited with ${rc_${run}}:\n${out_${run}}${err_${run}}")
+    endif()
+endforeach()
+if(NOT out_a STREQUAL out_b)
+    message(FATAL_ERROR "the two runs printed different lines:\n--- first\n${out_a}--- second\n${out_b}")
+endif()
+file(GLOB_RECURSE shots RELATIVE ${WORK}/a ${WORK}/a/*.png)
+foreach(shot ${shots})
+    file(SHA256 ${WORK}/a/${shot} sum_a)
+    if(NOT EXISTS ${WORK}/b/${shot})
+        message(FATAL_ERROR "the second run wrote no ${shot}")
+    endif()
+    file(SHA256 ${WORK}/b/${shot} sum_b)
+    if(NOT sum_a STREQUAL sum_b)
+        message(FATAL_ERROR "${shot} differs between the two runs")
+    endif()
+endforeach()
+string(LENGTH "${out_a}" length)
+message(STATUS "identical output (${length} bytes) and ${shots} screenshots")

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../Storage/TempFolder.h"
+#include "App/Platform.h"
+#include "Engine/Ads/AdStandIn.h"
+#include "Engine/Automation/HeadlessRunner.h"
+#include "Probe.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// The game's headless platform (silent sound, the data folder's settings, the ad stand-in).
+engine::HeadlessSetup PlatformIn(const std::filesystem::path& dataDir) {
+    return [dataDir](engine::World& world) {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dataDir.string();
+        return std::make_shared<app::Platform>(o, world);
+    };
+}
+
+Outcome RunHeadless(const std::string& script, const std::filesystem::path& dataDir,
+                    std::optional<uint64_t> seed = {}) {
+    probe::Register();
+    engine::HeadlessOptions o;
+    o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
+    o.seed = seed;
+    std::istringstream in(script);
+    std::ostringstream out;
+    int status = engine::RunHeadless(o, PlatformIn(dataDir), in, out);
+    return {status, out.str()};
+}
+
+TEST(HeadlessRunner, StoredSettingsOutliveTheRun) {
+    testing_support::TempFolder data;
+    EXPECT_EQ(RunHeadless("prefs volume\nprefs-set volume 0.5 # half\n", data.Path()).output, "null\nok\n");
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "settings.json"));
+    EXPECT_EQ(RunHeadless("prefs volume\n", data.Path()).output, "\"0.5\"\n");
+}
+
+TEST(HeadlessRunner, AdsSetTheStandInsOutcome) {
+    testing_support::TempFolder data;
+    EXPECT_EQ(RunHeadless("ads fail\n", data.Path()).output, "ok\n");
+    EXPECT_EQ(engine::AdStandIn::Outcome(), engine::AdOutcome::Fail);
+    EXPECT_EQ(RunHeadless("ads auto\n", data.Path()).output, "ok\n");
+    EXPECT_EQ(engine::AdStandIn::Outcome(), engine::AdOutcome::Auto);
+}
+
+TEST(HeadlessRunner, StartsLikeTheWindowAndReadsTheScript) {
+    testing_support::TempFolder data;
+    std::filesystem::path script = data.Path() / "script.txt";
+    std::ofstream(script) << "scene\nget Time.frame\nget /Menu/Panel:Probe.Frames\nquit\nscene\n";
+    engine::HeadlessOptions o;
+    o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
+    o.script = script.string();
+    std::istringstream ignored("bogus\n");
+    std::ostringstream out;
+    probe::Register();
+    EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path() / "data"), ignored, out), 0);
+    EXPECT_EQ(out.str(), "0\n1\n1\nok\n");
+}
+
+TEST(HeadlessRunner, TheSeedOptionSeedsTheGame) {
+    testing_support::TempFolder data;
+    auto a = RunHeadless("get Probe.Roll\n", data.Path(), 5);
+    auto b = RunHeadless("seed 5\nget Probe.Roll\n", data.Path());
+    auto c = RunHeadless("get Probe.Roll\n", data.Path(), 6);
+    EXPECT_EQ("ok\n" + a.output, b.output);
+    EXPECT_NE(a.output, c.output);
+}
+
+// Each way a button can be out of reach answers `blocked`; the reach back answers `ok`.
+TEST(HeadlessRunner, TapsGoThroughTheInputSystem) {
+    testing_support::TempFolder data;
+    auto r = RunHeadless(
+        "load 3\n"
+        "tap /Canvas/Open\ntap /Canvas/Hidden\ntap /Canvas/Off\ntap /Canvas/Stiff\ntap /Canvas/Locked/Inner\n"
+        "tap /Canvas/Under\ntap /Canvas/Cover\ntap /Canvas/Open:Button\ntapxy 540 1560\ntapxy 10 10\n"
+        "get /Clicks:Probe.Count\n"
+        "set /Canvas/Cover.active false\ntap /Canvas/Under\n"
+        "tap /Canvas/Open:Rect\ntap /Clicks\n",
+        data.Path());
+    EXPECT_EQ(r.output,
+              "ok\n"
+              "ok\nblocked\nblocked\nblocked\nblocked\n"
+              "blocked\nblocked\nok\nok\nok\n"
+              "3\n"
+              "ok\nok\n"
+              "error: 15: /Canvas/Open:Rect: Rect is not a Button\n");
+    r = RunHeadless("tap /Menu\n", data.Path());
+    EXPECT_EQ(r.output, "error: 1: /Menu: /Menu has no Rect to tap\n");
+}
+
+TEST(HeadlessRunner, ScreenshotsArePngsOfTheCanvas) {
+    testing_support::TempFolder data;
+    std::filesystem::path png = data.Path() / "shot.png";
+    auto r = RunHeadless("load 3\nscreenshot " + png.string() + "\nscreenshot " +
+                             (data.Path() / "no/such/folder.png").string() + "\n",
+                         data.Path());
+    EXPECT_TRUE(r.output.starts_with("ok\nok\nerror: 3: ")) << r.output;
+    std::string bytes = testing_support::ReadFileText(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(16), 1080u);
+    EXPECT_EQ(be32(20), 1920u);
+}
+
+TEST(HeadlessRunner, StartFailuresAreLineZero) {
+    testing_support::TempFolder data;
+    engine::HeadlessOptions o;
+    o.contentDir = (data.Path() / "no-content").string();
+    std::istringstream in("scene\n");
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path()), in, out), 1);
+    EXPECT_TRUE(out.str().starts_with("error: 0: Scenes/0.json")) << out.str();
+    o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
+    o.script = (data.Path() / "missing.txt").string();
+    out.str({});
+    EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path()), in, out), 1);
+    EXPECT_EQ(out.str(), "error: 0: cannot read the script " + o.script + "\n");
+}
+
+}  // namespace
