@@ -17,8 +17,8 @@ void Initer::OnCreate() {
         // A second bootstrap (scene 0 loaded again) leaves the first one and its progress alone.
         GetWorld().Destroy(this);
     }
-    // Both languages number alike; a language without texts still becomes the current one.
-    _currentLanguage = static_cast<Language>(static_cast<int>(engine::Device::Language()));
+    // A language without texts still becomes the current one: lookups fall back to English.
+    _currentLanguage = engine::Device::Language();
 }
 
 void Initer::ChangeLanguage(Language systemLanguage) {

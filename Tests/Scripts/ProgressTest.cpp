@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Reflection.h"
 #include "Scripts/Saves/Progress.h"
+#include "Tests/Scripts/FreshProgress.h"
 
 namespace {
 
@@ -12,17 +13,7 @@ std::string Compact(const Progress& p) {
 }
 
 TEST(ProgressRecords, FreshProgressHasTheStoredForm) {
-    EXPECT_EQ(
-        Compact(Progress{}),
-        R"({"Session":{"Gold":10,"CurrentNight":0,"ScannerValue":3,"Treats":[{"Type":"Candy","Value":3},)"
-        R"({"Type":"Cake","Value":3}],"DropoutsGuest":[]},"Shop":{"Items":[)"
-        R"({"ID":"BannerItem1","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"BackgroundItem","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"WindowItem","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"SpeakerItem","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"SwingingItem","PurchasedIndices":[],"SaveIndex":0},)"
-        R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0}]},"Tutor":{"IsPassed":false}})");
+    EXPECT_EQ(Compact(Progress{}), kFreshProgress);
 }
 
 TEST(ProgressRecords, RoundTripKeepsOrderAndValues) {

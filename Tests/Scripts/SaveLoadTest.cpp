@@ -6,19 +6,11 @@
 #include "Engine/Storage/StoredSettings.h"
 #include "Scripts/Saves/DataExtentions.h"
 #include "Scripts/Saves/SaveLoad.h"
+#include "Tests/Scripts/FreshProgress.h"
 
 namespace {
 
-const std::string kFresh =
-    R"({"Session":{"Gold":10,"CurrentNight":0,"ScannerValue":3,"Treats":[{"Type":"Candy","Value":3},)"
-    R"({"Type":"Cake","Value":3}],"DropoutsGuest":[]},"Shop":{"Items":[)"
-    R"({"ID":"BannerItem1","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"BannerItem2","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"BackgroundItem","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"WindowItem","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"SpeakerItem","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"SwingingItem","PurchasedIndices":[],"SaveIndex":0},)"
-    R"({"ID":"HeadshakerItem","PurchasedIndices":[],"SaveIndex":0}]},"Tutor":{"IsPassed":false}})";
+const std::string& kFresh = kFreshProgress;
 
 class Store : public testing::Test {
 protected:
