@@ -419,7 +419,7 @@ struct ValueTraits<T> : PlainCopy<T> {
 // A shared record reads and writes like the record itself, null when empty. Reading into an
 // empty pointer makes a new record; a copy shares nothing (it copies the record).
 template <class E>
-    requires detail::Reflectable<E>
+requires detail::Reflectable<E>
 struct ValueTraits<std::shared_ptr<E>> {
     static constexpr ValueKind kKind = ValueKind::Record;
     static std::string Name() { return TypeOf<E>().name; }
