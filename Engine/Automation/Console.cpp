@@ -46,21 +46,10 @@ bool IsUtf8(std::string_view s) {
 
 // Cuts a comment: `#` at the start or after a space, outside a quoted JSON text.
 std::string_view StripComment(std::string_view s) {
-    bool quoted = false, escaped = false;
+    JsonQuoteScanner scan;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
-        if (quoted) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '#' && (i == 0 || IsSpace(s[i - 1]))) {
-            return s.substr(0, i);
-        }
+        if (scan.Outside(c) && c == '#' && (i == 0 || IsSpace(s[i - 1]))) return s.substr(0, i);
     }
     return s;
 }

@@ -67,18 +67,10 @@ Status ParseConsoleJson(const std::string& text, Json& out) {
     // Printing and freeing JSON recurse; no value the game holds comes close to this depth.
     constexpr int kMaxDepth = 64;
     int depth = 0;
-    bool quoted = false, escaped = false;
+    JsonQuoteScanner scan;
     for (char c : text) {
-        if (quoted) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{') {
+        if (!scan.Outside(c)) continue;
+        if (c == '[' || c == '{') {
             if (++depth > kMaxDepth) return MakeError("JSON nested deeper than 64 levels");
         } else if (c == ']' || c == '}') {
             --depth;
