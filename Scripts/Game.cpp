@@ -5,6 +5,7 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<AdController>("AdController");
     engine::RegisterComponent<EntryPoint>("EntryPoint");
     engine::RegisterComponent<GuestMB>("GuestMB");
+    engine::RegisterComponent<WalletMB>("WalletMB");
 }
 
 void RegisterGameLoaders(engine::Content& content) {
