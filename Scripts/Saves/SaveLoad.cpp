@@ -24,18 +24,24 @@ std::shared_ptr<Progress> SaveLoad::LoadProgress() {
 }
 
 void SaveLoad::SaveProgress() {
-    if (!Progress) Progress = std::make_shared<::Progress>();
-    engine::Settings& settings = engine::StoredSettings::Get();
-    settings.Set(Key, DataExtentions::ToJson(*Progress));
+    WriteText();
     OnGameSaved.Raise();
-    if (engine::Status s = settings.Flush(); !s) engine::Log("progress: " + s.message());
+    FlushStore();
     engine::Log(DataExtentions::ToJson(*Progress));
 }
 
 void SaveLoad::Save() {
-    engine::Settings& settings = engine::StoredSettings::Get();
-    settings.Set(Key, DataExtentions::ToJson(*Progress));
-    if (engine::Status s = settings.Flush(); !s) engine::Log("progress: " + s.message());
+    WriteText();
+    FlushStore();
+}
+
+void SaveLoad::WriteText() {
+    if (!Progress) Progress = std::make_shared<::Progress>();
+    engine::StoredSettings::Get().Set(Key, DataExtentions::ToJson(*Progress));
+}
+
+void SaveLoad::FlushStore() {
+    if (engine::Status s = engine::StoredSettings::Get().Flush(); !s) engine::Log("progress: " + s.message());
 }
 
 void SaveLoad::ResetAllProgress() {

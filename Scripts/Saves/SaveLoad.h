@@ -33,6 +33,10 @@ public:
     }
 
 private:
+    // The stored-settings text and the flush: every save does both, SaveProgress with its
+    // notification between them.
     void Save();
+    void WriteText();
+    void FlushStore();
     std::string _keptText;  // the unreadable text already kept aside this run
 };
