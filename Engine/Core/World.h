@@ -108,7 +108,7 @@ private:
 
     // Attaches a detached tree under `parent` (null: roots) and runs its hooks.
     Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index);
-    void AttachScene(std::vector<std::unique_ptr<Object>> roots);
+    void AttachScene(SceneTrees roots);
     std::unique_ptr<Object> Detach(Object* object);
     // Brings every component of the subtree in line with its object's state, running hooks.
     void Refresh(Object* object);
