@@ -1,6 +1,5 @@
 #include "Scripts/Initer.h"
 
-#include "Engine/Core/Delay.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Device/Device.h"
@@ -33,10 +32,4 @@ void Initer::ChangeIsSound() {
 
 void Initer::OnInitialized() {
     GetWorld().LoadScene(1);
-}
-
-void Initer::DelayInvoke(float delay, std::function<void()> action) {
-    (void)engine::Delay(*this, delay, [action = std::move(action)] {
-        if (action) action();
-    });
 }

@@ -53,8 +53,6 @@ protected:
     void OnCreate() override;
 
 private:
-    void DelayInvoke(float delay, std::function<void()> action);
-
     Language _currentLanguage = Language::English;
     bool _isSound = true;
     engine::Ref<::AdController> _adController;

@@ -10,7 +10,7 @@ void ActionTrigger::OnFirstFrame() {
         Run();
         return;
     }
-    _pending = Delay(*this, delay, [this] { Run(); });
+    (void)Delay(*this, delay, [this] { Run(); });
 }
 
 void SceneSwitch::Load(int index) {

@@ -25,9 +25,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-
-private:
-    DelayHandle _pending;
 };
 
 // Loads a scene by build index when told to (from a button's authored listener, for example).
