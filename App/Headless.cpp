@@ -4,6 +4,7 @@
 
 #include "App/Platform.h"
 #include "Engine/Automation/HeadlessRunner.h"
+#include "Scripts/Game.h"
 
 namespace app {
 
@@ -14,7 +15,13 @@ int RunHeadless(const Options& o, const std::string& contentDir) {
     h.seed = o.seed;
     std::ios::sync_with_stdio(false);
     return engine::RunHeadless(
-        h, [&](engine::World& world) { return std::make_shared<Platform>(o, world); }, std::cin, std::cout);
+        h,
+        [&](engine::World& world) {
+            // The game's data assets (guest records) load the same headless as in the window.
+            if (engine::Content* content = world.GetContent()) game::RegisterGameLoaders(*content);
+            return std::make_shared<Platform>(o, world);
+        },
+        std::cin, std::cout);
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 // current language and the sound switch (neither is saved: every launch starts with the system
 // language and sound on), and announces their changes.
 
-#include <functional>
 #include <memory>
 
 #include "Engine/Core/Component.h"
