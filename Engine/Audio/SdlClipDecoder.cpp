@@ -46,12 +46,12 @@ Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int r
 
 Result<std::vector<int16_t>> DecodeWav(const std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length))
         return MakeError(std::string("not a readable WAV file: ") + SDL_GetError());
-    auto out = Convert(spec.format, spec.channels, spec.freq, data, length);
+    auto out = Convert(wav.format, wav.channels, wav.freq, data, length);
     SDL_FreeWAV(data);
     return out;
 }
