@@ -5,8 +5,8 @@
 #include "Engine/Tween/TweenHandle.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Rect.h"
-#include "Scripts/GamePlay/UI/PassportButtonMB.h"
 #include "Scripts/GamePlay/UI/Pasport.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
 
 class PassportMB : public Pasport {
 public:
