@@ -9,3 +9,7 @@ void AdController::OnCreate() {
 void AdController::Construct() {
     _constructed = true;
 }
+
+void AdController::ShowRewarded(std::function<void()>) {}
+
+void AdController::ShowInterstitial() {}
