@@ -22,6 +22,7 @@
 #include "Scripts/GamePlay/UI/PauseMenu.h"
 #include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/ItemsManager.h"
 #include "Scripts/Localization/Language.h"
 #include "Scripts/Saves/SaveLoad.h"
 
@@ -49,6 +50,7 @@ public:
         engine::Ref<engine::Canvas> UICanvas;
         engine::Ref<::Subtitles> Subtitles;
         engine::Ref<::PauseMenu> PauseMenu;
+        engine::Ref<::ItemsManager> ItemsManager;
         engine::Ref<engine::Rect> BG;
         engine::Asset<engine::Picture> AdSprite;
         engine::Asset<engine::Picture> GoldSprite;
@@ -72,6 +74,7 @@ public:
             v.Field("UICanvas", UICanvas);
             v.Field("Subtitles", Subtitles);
             v.Field("PauseMenu", PauseMenu);
+            v.Field("ItemsManager", ItemsManager);
             v.Field("BG", BG);
             v.Field("AdSprite", AdSprite);
             v.Field("GoldSprite", GoldSprite);

@@ -16,6 +16,7 @@
 #include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
+#include "Scripts/ItemsManager.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<ScannerMB>("ScannerMB");
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
+    engine::RegisterComponent<ItemsManager>("ItemsManager");
 }
 
 void RegisterGameLoaders(engine::Content& content) {
