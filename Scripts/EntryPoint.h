@@ -17,10 +17,13 @@
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
 #include "Scripts/GamePlay/UI/PassportButtonMB.h"
 #include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/GamePlay/UI/PauseMenu.h"
 #include "Scripts/GamePlay/UI/Subtitles.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Localization/Language.h"
@@ -48,6 +51,10 @@ public:
         engine::Ref<TimerMB> Timer;
         engine::Ref<TreatsPlateMB> TreatsPlate;
         engine::Ref<engine::Canvas> UICanvas;
+        engine::Ref<::GameOverPanel> GameOverPanel;
+        engine::Ref<::GameOverPanel> GameOverPanelGopnik;
+        engine::Ref<::CompleteDayPanel> CompleteDayPanel;
+        engine::Ref<::WinPanel> WinPanel;
         engine::Ref<::Subtitles> Subtitles;
         engine::Ref<::PauseMenu> PauseMenu;
         engine::Ref<::ItemsManager> ItemsManager;
@@ -72,6 +79,10 @@ public:
             v.Field("Timer", Timer);
             v.Field("TreatsPlate", TreatsPlate);
             v.Field("UICanvas", UICanvas);
+            v.Field("GameOverPanel", GameOverPanel);
+            v.Field("GameOverPanelGopnik", GameOverPanelGopnik);
+            v.Field("CompleteDayPanel", CompleteDayPanel);
+            v.Field("WinPanel", WinPanel);
             v.Field("Subtitles", Subtitles);
             v.Field("PauseMenu", PauseMenu);
             v.Field("ItemsManager", ItemsManager);

@@ -11,9 +11,12 @@
 #include "Scripts/GamePlay/Treat/TreatMB.h"
 #include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
 #include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/GamePlay/UI/PauseMenu.h"
 #include "Scripts/GamePlay/UI/Subtitles.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
     engine::RegisterComponent<ItemsManager>("ItemsManager");
+    engine::RegisterComponent<GameOverPanel>("GameOverPanel");
+    engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
+    engine::RegisterComponent<WinPanel>("WinPanel");
 }
 
 void RegisterGameLoaders(engine::Content& content) {
