@@ -13,6 +13,19 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
+#include "Scripts/GamePlay/UI/PauseMenu.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/ItemsManager.h"
 #include "Scripts/Localization/Language.h"
 #include "Scripts/Saves/SaveLoad.h"
 
@@ -21,8 +34,8 @@ public:
     // Other components read Instance from their own creation hooks.
     static constexpr int ExecutionOrder = -100;
 
-    // The scene's references. FIXME: the night's components (controller, passport, wallet,
-    // timer, panels, ...) join this record as they are written.
+    // The scene's references. FIXME: the sound player, the result panels, the decorations and
+    // the shop join this record as they are written.
     struct Ref {
         engine::Ref<engine::Image> Background;
         engine::Ref<engine::Button> EntryButton;
@@ -30,7 +43,21 @@ public:
         engine::Ref<engine::Button> PauseButton;
         engine::Ref<engine::Button> ExitPauseButton;
         std::vector<engine::Ref<engine::Button>> SoundButtons;
+        engine::Ref<::GamePlayController> GamePlayController;
+        engine::Ref<PassportMB> PasportView;
+        engine::Ref<PassportButtonMB> PasportViewButton;
+        engine::Ref<WalletMB> Wallet;
+        engine::Ref<ScannerMB> Scanner;
+        engine::Ref<TimerMB> Timer;
+        engine::Ref<TreatsPlateMB> TreatsPlate;
         engine::Ref<engine::Canvas> UICanvas;
+        engine::Ref<::GameOverPanel> GameOverPanel;
+        engine::Ref<::GameOverPanel> GameOverPanelGopnik;
+        engine::Ref<::CompleteDayPanel> CompleteDayPanel;
+        engine::Ref<::WinPanel> WinPanel;
+        engine::Ref<::Subtitles> Subtitles;
+        engine::Ref<::PauseMenu> PauseMenu;
+        engine::Ref<::ItemsManager> ItemsManager;
         engine::Ref<engine::Rect> BG;
         engine::Asset<engine::Picture> AdSprite;
         engine::Asset<engine::Picture> GoldSprite;
@@ -44,7 +71,21 @@ public:
             v.Field("PauseButton", PauseButton);
             v.Field("ExitPauseButton", ExitPauseButton);
             v.Field("SoundButtons", SoundButtons);
+            v.Field("GamePlayController", GamePlayController);
+            v.Field("PasportView", PasportView);
+            v.Field("PasportViewButton", PasportViewButton);
+            v.Field("Wallet", Wallet);
+            v.Field("Scanner", Scanner);
+            v.Field("Timer", Timer);
+            v.Field("TreatsPlate", TreatsPlate);
             v.Field("UICanvas", UICanvas);
+            v.Field("GameOverPanel", GameOverPanel);
+            v.Field("GameOverPanelGopnik", GameOverPanelGopnik);
+            v.Field("CompleteDayPanel", CompleteDayPanel);
+            v.Field("WinPanel", WinPanel);
+            v.Field("Subtitles", Subtitles);
+            v.Field("PauseMenu", PauseMenu);
+            v.Field("ItemsManager", ItemsManager);
             v.Field("BG", BG);
             v.Field("AdSprite", AdSprite);
             v.Field("GoldSprite", GoldSprite);

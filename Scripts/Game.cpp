@@ -4,10 +4,23 @@
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Ads/BannerStarter.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+#include "Scripts/GamePlay/Treat/TreatMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/CharacterPanel.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
+#include "Scripts/GamePlay/UI/PauseMenu.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
+#include "Scripts/ItemsManager.h"
 
 namespace game {
 
@@ -18,6 +31,21 @@ void RegisterGameComponents() {
     engine::RegisterComponent<EntryPoint>("EntryPoint");
     engine::RegisterComponent<GuestMB>("GuestMB");
     engine::RegisterComponent<WalletMB>("WalletMB");
+    engine::RegisterComponent<TimerMB>("TimerMB");
+    engine::RegisterComponent<GamePlayController>("GamePlayController");
+    engine::RegisterComponent<PassportMB>("PassportMB");
+    engine::RegisterComponent<PassportButtonMB>("PassportButtonMB");
+    engine::RegisterComponent<Subtitles>("Subtitles");
+    engine::RegisterComponent<TreatsPlateMB>("TreatsPlateMB");
+    engine::RegisterComponent<TreatButtonMB>("TreatButtonMB");
+    engine::RegisterComponent<TreatMB>("TreatMB");
+    engine::RegisterComponent<ScannerMB>("ScannerMB");
+    engine::RegisterComponent<CharacterPanel>("CharacterPanel");
+    engine::RegisterComponent<PauseMenu>("PauseMenu");
+    engine::RegisterComponent<ItemsManager>("ItemsManager");
+    engine::RegisterComponent<GameOverPanel>("GameOverPanel");
+    engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
+    engine::RegisterComponent<WinPanel>("WinPanel");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

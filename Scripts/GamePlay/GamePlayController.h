@@ -1,0 +1,242 @@
+#pragma once
+// Runs the nights of the game scene: the guest pool and each guest's visit, the verdict with
+// its money and counters, the scripted characters who interrupt the flow, and the start, end
+// and saving of nights. Reaches the rest of the scene through EntryPoint::Instance->Refs.
+
+#include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Content.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Notification.h"
+#include "Engine/Render/Picture.h"
+#include "Engine/Tween/Curve.h"
+#include "Engine/UI/Rect.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/GamePlay/Guest/CharacterCFG.h"
+#include "Scripts/GamePlay/Guest/EndingCFG.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/GamePlay/Statistics.h"
+#include "Scripts/GamePlay/Treat/TreatType.h"
+#include "Scripts/GamePlay/UI/CharacterPanel.h"
+
+class GamePlayController : public engine::Component {
+public:
+    using Lines = std::vector<CharacterCFG::Monologue>;
+
+    struct Setting {
+        engine::Curve MoveCurve;
+        int Reward = 0;
+        int Forfeit = 0;
+        int StartMoney = 0;
+        int StartScannerValue = 0;
+        int BullyMoney = 10;
+        float SessionTime = 60;
+        int DaysSession = 5;
+        int StartTreats = 3;
+        float ChanceTreat = 25;
+        int MaxErrorTreat = 2;
+        engine::Asset<engine::Picture> CharacterSprite;
+        engine::Asset<engine::Picture> GopniksSprite;
+        Lines GopniksMonologues;
+        Lines CandyMonologues;
+        Lines GuestMonologues;
+        std::vector<engine::Asset<engine::AudioClip>> DefaultMonologue;
+        float MonologueDelay = 2;
+        EndingCFG DefaultEnding;
+
+        template <class V>
+        void Reflect(V& v) {
+            v.Field("MoveCurve", MoveCurve);
+            v.Field("Reward", Reward);
+            v.Field("Forfeit", Forfeit);
+            v.Field("StartMoney", StartMoney);
+            v.Field("StartScannerValue", StartScannerValue);
+            v.Field("BullyMoney", BullyMoney);
+            v.Field("SessionTime", SessionTime);
+            v.Field("DaysSession", DaysSession);
+            v.Field("StartTreats", StartTreats);
+            v.Field("ChanceTreat", ChanceTreat);
+            v.Field("MaxErrorTreat", MaxErrorTreat);
+            v.Field("CharacterSprite", CharacterSprite);
+            v.Field("GopniksSprite", GopniksSprite);
+            v.Field("GopniksMonologues", GopniksMonologues);
+            v.Field("CandyMonologues", CandyMonologues);
+            v.Field("GuestMonologues", GuestMonologues);
+            v.Field("DefaultMonologue", DefaultMonologue);
+            v.Field("MonologueDelay", MonologueDelay);
+            v.Field("DefaultEnding", DefaultEnding);
+        }
+    };
+
+    // FIXME: the tutorial (Tutor) and the night events (GameEventer) join this record with
+    // their components.
+    struct Ref {
+        engine::Ref<engine::Rect> Window;
+        engine::Ref<GuestMB> GuestPref;
+        engine::Ref<engine::Rect> StartPoint;
+        engine::Ref<engine::Rect> EndPoint;
+        engine::Ref<engine::Rect> CenterPoint;
+        engine::Ref<GuestMB> CurrentGuest;
+        engine::Ref<GuestMB> Character;
+        engine::Ref<::CharacterPanel> CharacterPanel;
+        std::vector<engine::Ref<engine::Text>> BullyTexts;
+        engine::Ref<engine::Text> CalendarText;
+
+        template <class V>
+        void Reflect(V& v) {
+            v.Field("Window", Window);
+            v.Field("GuestPref", GuestPref);
+            v.Field("StartPoint", StartPoint);
+            v.Field("EndPoint", EndPoint);
+            v.Field("CenterPoint", CenterPoint);
+            v.Field("CurrentGuest", CurrentGuest);
+            v.Field("Character", Character);
+            v.Field("CharacterPanel", CharacterPanel);
+            v.Field("BullyTexts", BullyTexts);
+            v.Field("CalendarText", CalendarText);
+        }
+    };
+
+    engine::Action WrongAction;
+    engine::Action TruthAction;
+    engine::Action NewGuestAction;
+
+    bool IsPlay() const { return _isPlay; }
+    const Setting& Settings() const { return _settings; }
+    const engine::Asset<GuestCFG>& CurrentGuest() const { return _currentCFG; }
+    GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
+    int CurrentDay() const { return _currentNight; }
+    const ::Statistics& Statistics() const { return _statistics; }
+
+    // Guest flow.
+    void SetInfo(const engine::Asset<GuestCFG>& guestCFG);
+    void TrySetNewGuest();
+    void InsertGuests(const std::vector<engine::Asset<GuestCFG>>& target);
+    void InsertGuests(const engine::Asset<GuestCFG>& target, int index);
+    void InsertGuests(const std::vector<engine::Asset<GuestCFG>>& target, int index);
+    void SetPositionGuest(engine::Vec3 vector3);
+    void GoToCenter();
+    void GoToExite();
+    void GoToParty();
+    void CenterAction();
+    void PartyAction();
+    void ExitAction();
+
+    // Verdict.
+    void SetTreat(TreatType treat);
+    void ResetGameOver();
+    void TimeIsOver();
+
+    // Night cycle.
+    void NextDay();
+    void Restart();
+    void RestartDay();
+    void EndTutor();
+
+    // Characters.
+    void StartCharacterFromParty(const engine::Asset<engine::Picture>& sprite, const Lines& targetMonologues,
+                                 engine::Callback endMonologueAction, engine::Callback endMoveAction);
+    void StartCharacterFromExit(const engine::Asset<engine::Picture>& sprite, const Lines& targetMonologues,
+                                engine::Callback endMonologueAction, engine::Callback endMoveAction);
+    void StartMonologue();
+    void NextMonologue();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("_settings", _settings);
+        v.Field("_refs", _refs);
+        v.Field("_СFGs", _СFGs);
+        v.Field("_characterСFGs", _characterСFGs);
+        v.Field("_currentCFG", _currentCFG);
+        v.Field("_isMove", _isMove);
+        v.Field("_isPlay", _isPlay);
+        v.Field("_isGuestInterferes", _isGuestInterferes);
+        v.Field("_isGameOver", _isGameOver);
+        v.Field("_currentNight", _currentNight);
+        v.Field("_poolCFG", _poolCFG);
+        v.Field("_dropoutsGuests", _dropoutsGuests);
+        v.Field("_treatTypesToAssign", _treatTypesToAssign);
+        v.Field("_currentTreats", _currentTreats);
+        v.Field("_isTutorial", _isTutorial);
+        v.Field("_isCanTreats", _isCanTreats);
+        v.Field("_isResetGameover", _isResetGameover);
+        v.Field("_isBoy", _isBoy);
+        v.Field("_currentErrorTreat", _currentErrorTreat);
+        v.Field("_statistics", _statistics);
+        v.Field("_memoreGuestDirection", _memoreGuestDirection);
+        v.Field("_memoreCharacterEntryPoint", _memoreCharacterEntryPoint);
+        v.Field("_monologueIndex", _monologueIndex);
+        v.Field("_isWrongTreatCharacter", _isWrongTreatCharacter);
+        v.Field("_isWrongGuestCharacter", _isWrongGuestCharacter);
+        v.Method("IsPlay", &GamePlayController::IsPlay);
+        v.Method("CurrentDay", &GamePlayController::CurrentDay);
+        v.Method("TrySetNewGuest", &GamePlayController::TrySetNewGuest);
+        v.Method("GoToCenter", &GamePlayController::GoToCenter);
+        v.Method("GoToExite", &GamePlayController::GoToExite);
+        v.Method("GoToParty", &GamePlayController::GoToParty);
+        v.Method("SetTreat", &GamePlayController::SetTreat);
+        v.Method("ResetGameOver", &GamePlayController::ResetGameOver);
+        v.Method("TimeIsOver", &GamePlayController::TimeIsOver);
+        v.Method("NextDay", &GamePlayController::NextDay);
+        v.Method("Restart", &GamePlayController::Restart);
+        v.Method("RestartDay", &GamePlayController::RestartDay);
+        v.Method("EndTutor", &GamePlayController::EndTutor);
+        v.Method("StartMonologue", &GamePlayController::StartMonologue);
+        v.Method("NextMonologue", &GamePlayController::NextMonologue);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void LoadData();
+    void TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
+    void EndMoveAction();
+    void CheckedGuest(bool IsParty);
+    void WrongInvoke();
+    void TruthInvoke();
+    void GameOver(bool isGopnik);
+    void StartShop();
+    void CompleteDay();
+    void Complete();
+    void GoPause();
+    void CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
+                           engine::Callback endMoveAction);
+    void CharacterCenterAction();
+    void CharacterGoToBack();
+
+    Setting _settings;
+    Ref _refs;
+    std::vector<engine::Asset<GuestCFG>> _СFGs;
+    std::vector<CharacterCFG> _characterСFGs;
+    engine::Asset<GuestCFG> _currentCFG;
+    bool _isMove = false;
+    bool _isPlay = true;
+    bool _isGuestInterferes = false;
+    bool _isGameOver = false;
+    int _currentNight = 0;
+    std::vector<engine::Asset<GuestCFG>> _poolCFG;
+    std::vector<int> _dropoutsGuests;
+    std::vector<TreatType> _treatTypesToAssign;
+    std::vector<TreatType> _currentTreats;
+    bool _isTutorial = false;
+    bool _isCanTreats = true;
+    bool _isResetGameover = false;
+    bool _isBoy = false;
+    int _currentErrorTreat = 0;
+    ::Statistics _statistics;
+    engine::Callback _memoreGuestCallback;
+    engine::Vec3 _memoreGuestDirection;
+    engine::Vec3 _memoreCharacterEntryPoint;
+    Lines _monologues;
+    int _monologueIndex = 0;
+    engine::Callback _endMonologueAction;
+    engine::Callback _endMoveAction;
+    bool _isWrongTreatCharacter = false;
+    bool _isWrongGuestCharacter = false;
+};

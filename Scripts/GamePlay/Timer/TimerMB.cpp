@@ -1,0 +1,56 @@
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/World.h"
+#include "Scripts/EntryPoint.h"
+
+namespace {
+
+GamePlayController* Controller() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    return entry ? entry->Refs.GamePlayController.Get() : nullptr;
+}
+
+}  // namespace
+
+void TimerMB::OnFirstFrame() {
+    Refresh();
+}
+
+void TimerMB::Refresh() {
+    GamePlayController* controller = Controller();
+    _timeRemaining = controller ? controller->Settings().SessionTime : 0;
+    ShowTime();
+}
+
+void TimerMB::SetPause() {
+    _IsPause = true;
+}
+
+void TimerMB::SetPlay() {
+    _IsPause = false;
+}
+
+void TimerMB::OnFrame() {
+    GamePlayController* controller = Controller();
+    if (!controller || !controller->IsPlay() || _IsPause) return;
+    if (_timeRemaining > 0) {
+        _timeRemaining -= engine::Time::Delta();
+        ShowTime();
+    } else {
+        controller->TimeIsOver();
+    }
+}
+
+// Minutes within the hour and seconds, rounded up: the last second of a night shows 00:01.
+void TimerMB::ShowTime() {
+    engine::Text* label = Text.Get();
+    if (!label) return;
+    const long long seconds = std::max(0LL, static_cast<long long>(std::ceil(_timeRemaining)));
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60 % 60, seconds % 60);
+    label->Value = text;
+}

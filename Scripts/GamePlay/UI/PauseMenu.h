@@ -1,0 +1,14 @@
+#pragma once
+// While the pause menu is shown the game world stands still.
+
+#include "Engine/Core/Component.h"
+
+class PauseMenu : public engine::Component {
+public:
+    template <class V>
+    void Reflect(V&) {}
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The one subtitle line of guests and characters: typed out letter by letter over a fixed
+// time, or put up whole; monologue lines call their speaker back after a pause.
+
+#include <string>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Delay.h"
+#include "Engine/Core/Notification.h"
+#include "Engine/Tween/TweenHandle.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+
+class Subtitles : public engine::Component {
+public:
+    engine::Ref<engine::Text> Text;
+    float Duration = 2.5f;
+    engine::Ref<engine::Image> BG;
+
+    bool IsFinished() const { return _isFinished; }
+    void SetText(const std::string& targetText);
+    // Types the line, waits the controller's MonologueDelay, then calls `action`.
+    void SetText(const std::string& targetText, engine::Callback action);
+    // The whole line at once; `action`, when given, follows after MonologueDelay.
+    void Set(const std::string& targetText, engine::Callback action);
+    void Refresh();
+    void DelayAction(float delay, engine::Callback action);
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("Text", Text);
+        v.Field("Duration", Duration);
+        v.Field("BG", BG);
+        v.Field("_isFinished", _isFinished);
+        v.Method("IsFinished", &Subtitles::IsFinished);
+        v.Method("Refresh", &Subtitles::Refresh);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void StopLine();
+
+    engine::TweenHandle sequence;
+    bool _isFinished = true;
+    engine::DelayHandle _delayedAction;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The night fixture (Tests/Fixtures/Night): a small game scene with the bootstrap inside it,
+// three guests (Ann true, Mole false, Ben true) and known numbers: Reward 5, Forfeit 3,
+// BullyMoney 10, SessionTime 60, DaysSession 3, ChanceTreat 0, MonologueDelay 1, walks of 1 s.
+// Stored progress can be put in place before Load(); fields are reached by console paths.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Engine/Automation/ConsolePath.h"
+#include "Engine/Core/Core.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Engine/Tween/TweenSystem.h"
+#include "Engine/UI/UI.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/Game.h"
+#include "Scripts/Saves/DataExtentions.h"
+
+class NightScene : public testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    void SetUp() override {
+        engine::RegisterCoreComponents();
+        engine::RegisterUiComponents();
+        game::RegisterGameComponents();
+        engine::Device::Configure({.headless = true, .languageOption = "en"});
+        engine::StoredSettings::Use(&settings);
+        auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Night");
+        engine::RegisterUiLoaders(*content);
+        game::RegisterGameLoaders(*content);
+        world = std::make_unique<engine::World>(std::move(content));
+        world->Rng().Seed(7);
+    }
+    void TearDown() override {
+        world.reset();
+        engine::StoredSettings::Use(nullptr);
+    }
+
+    void Store(const Progress& progress) { settings.Set("Progress", DataExtentions::ToJson(progress)); }
+    // Builds the scene; the first frame (before which the controller sets the night up) runs
+    // only with `firstFrame`.
+    void Load(bool firstFrame = true) {
+        auto loaded = world->LoadSceneNow(2);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        if (firstFrame) Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(world->Frame(kStep));
+    }
+    void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
+
+    engine::Json Get(const std::string& path) {
+        auto p = engine::ConsolePath::Resolve(*world, path);
+        EXPECT_TRUE(p) << path << ": " << (p ? "" : p.error().message);
+        if (!p) return {};
+        auto v = p->Get();
+        EXPECT_TRUE(v) << path << ": " << (v ? "" : v.error().message);
+        return v ? *v : engine::Json();
+    }
+    void Set(const std::string& path, const engine::Json& value) {
+        auto p = engine::ConsolePath::Resolve(*world, path);
+        ASSERT_TRUE(p) << path << ": " << p.error().message;
+        auto s = p->Set(value);
+        ASSERT_TRUE(s) << path << ": " << s.error().message;
+    }
+    // A controller field by name, e.g. Field("_isPlay").
+    engine::Json Field(const std::string& name) { return Get("/Controller:GamePlayController." + name); }
+    void SetField(const std::string& name, const engine::Json& value) {
+        Set("/Controller:GamePlayController." + name, value);
+    }
+
+    EntryPoint& Entry() { return *EntryPoint::Instance.Get(); }
+    GamePlayController& Controller() { return *Entry().Refs.GamePlayController.Get(); }
+
+    engine::MemorySettings settings;
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+};
