@@ -63,8 +63,8 @@ public:
     void SetBannerPosition(int positionEnum);
     void ChangeAppReturnState();
 
-    // The status panel's own test button: a rewarded advertisement whose reward is counted, so
-    // whoever looks at the panel (or the console) sees whether the SDK paid.
+    // A test control for the status panel and the console: a rewarded advertisement whose only
+    // reward is a count, so whoever checks the SDK sees whether it paid.
     void ShowRewardedFromPanel();
     int PanelRewards() const { return _panelRewards; }
 
