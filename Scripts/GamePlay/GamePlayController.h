@@ -169,6 +169,7 @@ public:
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
         v.Field("_memoreCharacterEntryPoint", _memoreCharacterEntryPoint);
+        v.Field("_monologues", _monologues);
         v.Field("_monologueIndex", _monologueIndex);
         v.Field("_isWrongTreatCharacter", _isWrongTreatCharacter);
         v.Field("_isWrongGuestCharacter", _isWrongGuestCharacter);
