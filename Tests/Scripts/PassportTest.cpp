@@ -243,4 +243,16 @@ TEST_F(Passport, ClosingAClosedPanelLeavesItClosed) {
     EXPECT_FALSE(Group().CatchesTouches);
 }
 
+TEST_F(Passport, WithoutItsRectanglesThePanelStillFadesInAndOut) {
+    Large().OpenRect = nullptr;
+    Large().Open();
+    Run(kFade + kStep);
+    EXPECT_FLOAT_EQ(Group().Alpha, 1);
+    Small().Rect = nullptr;
+    Large().Close();
+    Run(kFade + kStep);
+    EXPECT_FLOAT_EQ(Group().Alpha, 0);
+    EXPECT_TRUE(SmallButton().Interactable);
+}
+
 }  // namespace

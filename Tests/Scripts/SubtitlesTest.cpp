@@ -103,6 +103,20 @@ TEST_F(SubtitlesTest, PendingCallOfSetEndsWithItsObject) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(SubtitlesTest, WithoutALabelTheSpeakerIsStillCalledBack) {
+    Line().Text = nullptr;
+    Line().SetText(kLine, Recorder("monologue"));
+    EXPECT_TRUE(Line().IsFinished()) << "nothing left to type";
+    Line().SetText(kLine);
+    EXPECT_TRUE(Line().IsFinished());
+    Until(4);
+    EXPECT_TRUE(calls.empty()) << "the plain line dropped the monologue's call-back";
+    Line().SetText(kLine, Recorder("monologue"));
+    Until(4 + kPause + kStep);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0].at, 4 + kPause, 2 * kStep);
+}
+
 // Orderings of lines: what each step does at its time, and which call-backs run when.
 enum class Op { SetText, SetTextWith, Set, SetWithout, Refresh };
 
