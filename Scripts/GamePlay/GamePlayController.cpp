@@ -1,31 +1,736 @@
 #include "Scripts/GamePlay/GamePlayController.h"
 
-// FIXME: scaffolding; the controller is being written.
-void GamePlayController::OnCreate() {}
-void GamePlayController::OnFirstFrame() {}
-void GamePlayController::OnDestroy() {}
-void GamePlayController::SetInfo(const engine::Asset<GuestCFG>&) {}
-void GamePlayController::TrySetNewGuest() {}
-void GamePlayController::InsertGuests(const std::vector<engine::Asset<GuestCFG>>&) {}
-void GamePlayController::InsertGuests(const engine::Asset<GuestCFG>&, int) {}
-void GamePlayController::InsertGuests(const std::vector<engine::Asset<GuestCFG>>&, int) {}
-void GamePlayController::SetPositionGuest(engine::Vec3) {}
-void GamePlayController::GoToCenter() {}
-void GamePlayController::GoToExite() {}
-void GamePlayController::GoToParty() {}
-void GamePlayController::CenterAction() {}
-void GamePlayController::PartyAction() {}
-void GamePlayController::ExitAction() {}
-void GamePlayController::SetTreat(TreatType) {}
-void GamePlayController::ResetGameOver() {}
-void GamePlayController::TimeIsOver() {}
-void GamePlayController::NextDay() {}
-void GamePlayController::Restart() {}
-void GamePlayController::RestartDay() {}
-void GamePlayController::EndTutor() {}
-void GamePlayController::StartCharacterFromParty(const engine::Asset<engine::Picture>&, const Lines&,
-                                                 engine::Callback, engine::Callback) {}
-void GamePlayController::StartCharacterFromExit(const engine::Asset<engine::Picture>&, const Lines&,
-                                                engine::Callback, engine::Callback) {}
-void GamePlayController::StartMonologue() {}
-void GamePlayController::NextMonologue() {}
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Engine/Tween/TweenSystem.h"
+#include "Engine/UI/UiTweens.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/Initer.h"
+
+// FIXME: the voice and step sounds (Pause, StartStep, StopStep, Speak) join the walks and the
+// lines with the game's sound player; the tutorial and the night events join the night start
+// and end with their components.
+
+namespace {
+
+EntryPoint::Ref* SceneRefs() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    return entry ? &entry->Refs : nullptr;
+}
+
+Language CurrentLanguage() {
+    Initer* initer = Initer::Instance.Get();
+    return initer ? initer->CurrentLanguage() : Language::English;
+}
+
+engine::Vec3 PositionOf(const engine::Ref<engine::Rect>& point) {
+    const engine::Rect* rect = point.Get();
+    return rect ? rect->WorldPosition() : engine::Vec3{};
+}
+
+engine::Rect* RectOf(const GuestMB* figure) {
+    return figure ? figure->GetComponent<engine::Rect>() : nullptr;
+}
+
+void SetShown(const engine::Component* component, bool shown) {
+    if (component) component->GetObject().SetActive(shown);
+}
+
+void StopAnimations(const engine::Live* target) {
+    if (!target) return;
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillTarget(*target);
+}
+
+std::string BullyLabel(int bullyMoney, int night) {
+    return std::to_string(-(bullyMoney * (night + 1)));
+}
+
+}  // namespace
+
+// ---- creation and loading ----
+
+void GamePlayController::OnCreate() {
+    if (!_refs.CurrentGuest && _refs.GuestPref && _refs.Window) {
+        engine::Object* copy = GetWorld().Copy(_refs.GuestPref->GetObject(), &_refs.Window->GetObject());
+        // A hidden template is an authoring convenience; the guest itself is meant to be seen.
+        copy->SetActive(true);
+        _refs.CurrentGuest = copy->GetComponent<GuestMB>();
+    }
+    if (engine::Rect* guest = RectOf(_refs.CurrentGuest.Get()))
+        SetPositionGuest({PositionOf(_refs.StartPoint).x, guest->WorldPosition().y, 0});
+    if (GuestMB* character = _refs.Character.Get())
+        if (engine::Image* view = character->View.Get()) view->Picture = _settings.CharacterSprite;
+    SetShown(_refs.CharacterPanel.Get(), false);
+}
+
+void GamePlayController::OnFirstFrame() {
+    LoadData();
+    if (_isTutorial) {
+        StartShop();
+    } else {
+        // FIXME: the tutorial host replaces the night's character here once the tutorial
+        // exists; until then the first night starts as any other.
+        NextDay();
+    }
+    if (EntryPoint::Ref* refs = SceneRefs()) {
+        if (engine::Button* b = refs->EntryButton.Get())
+            b->Clicked.Subscribe(this, &GamePlayController::GoToParty);
+        if (engine::Button* b = refs->EndButton.Get())
+            b->Clicked.Subscribe(this, &GamePlayController::GoToExite);
+        if (engine::Button* b = refs->PauseButton.Get())
+            b->Clicked.Subscribe(this, &GamePlayController::GoPause);
+    }
+}
+
+void GamePlayController::OnDestroy() {
+    if (EntryPoint::Ref* refs = SceneRefs()) {
+        if (engine::Button* b = refs->EntryButton.Get())
+            b->Clicked.Unsubscribe(this, &GamePlayController::GoToParty);
+        if (engine::Button* b = refs->EndButton.Get())
+            b->Clicked.Unsubscribe(this, &GamePlayController::GoToExite);
+        if (engine::Button* b = refs->PauseButton.Get())
+            b->Clicked.Unsubscribe(this, &GamePlayController::GoPause);
+    }
+}
+
+float GamePlayController::TimeRemaining() const {
+    EntryPoint::Ref* refs = SceneRefs();
+    const TimerMB* timer = refs ? refs->Timer.Get() : nullptr;
+    // Without a timer the night never runs out.
+    return timer ? timer->TimeRemaining() : std::numeric_limits<float>::max();
+}
+
+int GamePlayController::LastNight() const {
+    int nights = std::min<int>(_settings.DaysSession, static_cast<int>(_characterСFGs.size()));
+    return std::max(0, nights - 1);
+}
+
+void GamePlayController::LoadData() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    if (!entry || !entry->SaveLoad) return;
+    // The stored text may be older or edited: a night past the authored ones plays the last,
+    // a negative stock is empty and a kind missing from the list has its fresh stock.
+    const Progress stored = *entry->SaveLoad->LoadProgress();
+    const Session& session = stored.Session;
+    const Session fresh;
+    EntryPoint::Ref& refs = entry->Refs;
+
+    _currentNight = std::clamp(session.CurrentNight, 0, LastNight());
+    ShowCalendar();
+
+    if (TreatsPlateMB* plate = refs.TreatsPlate.Get()) {
+        for (const auto& button : plate->Buttons) {
+            if (!button) continue;
+            const std::string name = TreatTypeName(button->Type);
+            auto byType = [&](const Treat& t) { return t.Type == name; };
+            int value = 0;
+            if (auto it = std::find_if(session.Treats.begin(), session.Treats.end(), byType);
+                it != session.Treats.end())
+                value = it->Value;
+            else if (auto f = std::find_if(fresh.Treats.begin(), fresh.Treats.end(), byType);
+                     f != fresh.Treats.end())
+                value = f->Value;
+            button->Init(std::max(0, value));
+        }
+    }
+    if (ScannerMB* scanner = refs.Scanner.Get()) scanner->SetValue(std::max(0, session.ScannerValue));
+
+    _poolCFG = _СFGs;
+    for (int id : session.DropoutsGuest)
+        std::erase_if(_poolCFG, [id](const engine::Asset<GuestCFG>& g) { return g && g->ID == id; });
+    Tool::MixList(_poolCFG);
+
+    _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
+    _statistics.StartMoney = session.Gold;
+    if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
+}
+
+bool GamePlayController::HasTutorial() const {
+    // FIXME: true once the tutorial is in the scene's references.
+    return false;
+}
+
+void GamePlayController::ShowCalendar() {
+    if (engine::Text* calendar = _refs.CalendarText.Get())
+        calendar->Value = std::to_string(_currentNight + 1);
+}
+
+void GamePlayController::ShowBullyTexts(int night) {
+    for (const auto& label : _refs.BullyTexts)
+        if (engine::Text* text = label.Get()) text->Value = BullyLabel(_settings.BullyMoney, night);
+}
+
+// ---- the guest flow ----
+
+void GamePlayController::TrySetNewGuest() {
+    if (!_isPlay || _isBoy) return;
+    NewGuestAction.Raise();
+    _currentTreats.clear();
+    _treatTypesToAssign.clear();
+    if (engine::Rect* guest = RectOf(_refs.CurrentGuest.Get()))
+        SetPositionGuest({PositionOf(_refs.StartPoint).x, guest->WorldPosition().y, 0});
+    if (_poolCFG.empty()) {
+        _poolCFG = _СFGs;
+        _dropoutsGuests.clear();
+        Tool::MixList(_poolCFG);
+    }
+    if (_poolCFG.empty()) {
+        engine::Log("GamePlayController: no guests are authored; the night goes on without guests");
+        return;
+    }
+    SetInfo(_poolCFG.front());
+    if (EntryPoint::Ref* refs = SceneRefs()) {
+        if (ScannerMB* scanner = refs->Scanner.Get()) scanner->Refresh();
+        if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
+            for (const auto& button : plate->Buttons)
+                if (button) button->Refresh();
+    }
+    GoToCenter();
+}
+
+void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
+    if (!guestCFG) return;
+    if (_isCanTreats && engine::RandomFloat(0, 100) < _settings.ChanceTreat && _isTutorial) {
+        const int count = engine::RandomFloat(0, 100) < _settings.ChanceTreat
+                              ? engine::RandomInt(2, TreatTypeCount + 1)
+                              : 1;
+        std::vector<std::pair<float, TreatType>> order;
+        for (const auto& entry : EnumEntries(TreatType{}))
+            order.emplace_back(engine::RandomFloat(0, 1), static_cast<TreatType>(entry.value));
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        _treatTypesToAssign.clear();
+        for (int i = 0; i < count && i < static_cast<int>(order.size()); ++i)
+            _treatTypesToAssign.push_back(order[i].second);
+    } else if (!_isTutorial && IsFirstTutorialGuest(guestCFG)) {
+        _treatTypesToAssign.push_back(TreatType::Candy);
+    }
+    if (EntryPoint::Ref* refs = SceneRefs()) {
+        const std::vector<TreatType> treats = _treatTypesToAssign;
+        if (PassportMB* large = refs->PasportView.Get()) large->SetCFG(guestCFG.Get(), treats);
+        if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->SetCFG(guestCFG.Get(), treats);
+    }
+    if (GuestMB* figure = _refs.CurrentGuest.Get())
+        if (engine::Image* view = figure->View.Get()) view->Picture = guestCFG->ViewGuest;
+    _currentCFG = guestCFG;
+}
+
+bool GamePlayController::IsFirstTutorialGuest(const engine::Asset<GuestCFG>&) const {
+    // FIXME: the first guest of the tutorial's list, once the tutorial exists.
+    return false;
+}
+
+void GamePlayController::InsertGuests(const std::vector<engine::Asset<GuestCFG>>& target) {
+    _poolCFG = target;
+    TrySetNewGuest();
+}
+
+namespace {
+
+// Never at the very end, and 0 for an empty pool (which has no guest being served to keep).
+size_t InsertPosition(size_t poolSize, int index) {
+    if (index < 0 || poolSize == 0) return 0;
+    return std::min<size_t>(static_cast<size_t>(index), poolSize - 1);
+}
+
+}  // namespace
+
+void GamePlayController::InsertGuests(const engine::Asset<GuestCFG>& target, int index) {
+    _poolCFG.insert(_poolCFG.begin() + static_cast<std::ptrdiff_t>(InsertPosition(_poolCFG.size(), index)),
+                    target);
+}
+
+void GamePlayController::InsertGuests(const std::vector<engine::Asset<GuestCFG>>& target, int index) {
+    _poolCFG.insert(_poolCFG.begin() + static_cast<std::ptrdiff_t>(InsertPosition(_poolCFG.size(), index)),
+                    target.begin(), target.end());
+}
+
+void GamePlayController::SetPositionGuest(engine::Vec3 vector3) {
+    if (engine::Rect* guest = RectOf(_refs.CurrentGuest.Get()))
+        guest->SetWorldPosition({vector3.x, vector3.y, guest->WorldPosition().z});
+}
+
+void GamePlayController::Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done) {
+    engine::Rect* rect = RectOf(figure);
+    if (!rect) {
+        // Nobody to move: the walk still takes its time, so its end never runs inside its start.
+        engine::Delay(*this, figure ? figure->Duration : 0,
+                      [done = std::move(done)] { engine::Invoke(done); });
+        return;
+    }
+    // One figure runs one walk: a new walk replaces the running one without completing it,
+    // so the figure always ends at the newest target and each arrival happens once.
+    StopAnimations(rect);
+    auto handle = engine::JumpTo(*rect, target, figure->JumpHeight, figure->ValueJumps, figure->Duration);
+    handle.SetCurve(_settings.MoveCurve);
+    if (done) handle.OnComplete([done = std::move(done)] { done(); });
+}
+
+engine::Callback GamePlayController::Bind(void (GamePlayController::*step)()) {
+    return [self = engine::Ref<GamePlayController>(this), step] {
+        if (GamePlayController* c = self.Get()) (c->*step)();
+    };
+}
+
+void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
+    if (_isMove || !_isPlay || _isBoy) return;
+    engine::Ref<GamePlayController> self(this);
+    engine::Callback completion = [self, action = std::move(action)] {
+        engine::Invoke(action);
+        GamePlayController* c = self.Get();
+        if (!c) return;
+        if (EntryPoint::Ref* refs = SceneRefs())
+            if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Show();
+        if (c->TimeRemaining() <= 0) {
+            c->_isMove = false;
+            c->TimeIsOver();
+        }
+    };
+    Walk(_refs.CurrentGuest.Get(), target, completion);
+    _memoreGuestCallback = std::move(completion);
+    _memoreGuestDirection = target;
+    _isMove = true;
+    HideGuestDetails();
+}
+
+void GamePlayController::HideGuestDetails() {
+    if (EntryPoint::Ref* refs = SceneRefs()) {
+        if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Fade();
+        if (PassportMB* large = refs->PasportView.Get()) large->Close();
+        if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->Refresh();
+    }
+}
+
+void GamePlayController::GoToCenter() {
+    _isMove = false;
+    _isGuestInterferes = true;
+    TryStartMoveGuest(PositionOf(_refs.CenterPoint), Bind(&GamePlayController::CenterAction));
+}
+
+void GamePlayController::GoToExite() {
+    TryStartMoveGuest(PositionOf(_refs.StartPoint), Bind(&GamePlayController::ExitAction));
+}
+
+void GamePlayController::GoToParty() {
+    TryStartMoveGuest(PositionOf(_refs.EndPoint), Bind(&GamePlayController::PartyAction));
+}
+
+void GamePlayController::CenterAction() {
+    _isMove = false;
+    if (!_currentCFG) return;
+    const std::string text =
+        Tool::CheckedLanguageOrDefault(_currentCFG->Monologues, CurrentLanguage(), Language::English);
+    if (EntryPoint::Ref* refs = SceneRefs())
+        if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->SetText(text);
+}
+
+void GamePlayController::PartyAction() {
+    CheckedGuest(true);
+    EndMoveAction();
+}
+
+void GamePlayController::ExitAction() {
+    CheckedGuest(false);
+    EndMoveAction();
+}
+
+void GamePlayController::EndMoveAction() {
+    if (auto it = std::find(_poolCFG.begin(), _poolCFG.end(), _currentCFG); it != _poolCFG.end())
+        _poolCFG.erase(it);
+    if (_currentCFG) _dropoutsGuests.push_back(_currentCFG->ID);
+    _isGuestInterferes = false;
+    if (TimeRemaining() <= 0) _isPlay = false;
+    TrySetNewGuest();
+}
+
+// ---- the verdict ----
+
+void GamePlayController::SetTreat(TreatType treat) {
+    _currentTreats.push_back(treat);
+    ++_statistics.EatenTreats;
+}
+
+void GamePlayController::WrongInvoke() {
+    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
+    WrongAction.Raise();
+}
+
+void GamePlayController::TruthInvoke() {
+    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
+    TruthAction.Raise();
+}
+
+WalletMB* GamePlayController::Wallet() const {
+    EntryPoint::Ref* refs = SceneRefs();
+    return refs ? refs->Wallet.Get() : nullptr;
+}
+
+void GamePlayController::SendGuestBack() {
+    _memoreGuestCallback = nullptr;
+    _memoreGuestDirection = PositionOf(_refs.CenterPoint);
+    SetPositionGuest(PositionOf(_refs.StartPoint));
+}
+
+void GamePlayController::SendScolder(const Lines& lines, bool& sent) {
+    if (!sent && TimeRemaining() >= 5) {
+        StartCharacterFromParty(_settings.CharacterSprite, lines, nullptr,
+                                Bind(&GamePlayController::TrySetNewGuest));
+        sent = true;
+    } else if (TimeRemaining() > 0) {
+        TrySetNewGuest();
+    }
+}
+
+void GamePlayController::CheckedGuest(bool IsParty) {
+    if (!_currentCFG) return;
+    const bool isTrue = _currentCFG->IsTrue;
+    if (IsParty && isTrue) {
+        for (TreatType asked : _treatTypesToAssign) {
+            if (std::find(_currentTreats.begin(), _currentTreats.end(), asked) != _currentTreats.end())
+                continue;
+            SendGuestBack();
+            SendScolder(_settings.CandyMonologues, _isWrongTreatCharacter);
+            ++_statistics.UneatenTreats;
+            WrongInvoke();
+            EntryPoint::Ref* refs = SceneRefs();
+            TreatsPlateMB* plate = refs ? refs->TreatsPlate.Get() : nullptr;
+            TreatButtonMB* button = plate ? plate->ButtonOf(asked) : nullptr;
+            if (button && button->Value() <= 0 && ++_currentErrorTreat >= _settings.MaxErrorTreat)
+                _isCanTreats = false;
+            return;
+        }
+    }
+    if (isTrue && IsParty) {
+        TruthInvoke();
+        ++_statistics.InvitedGuests;
+    } else if (isTrue) {
+        SendGuestBack();
+        SendScolder(_settings.GuestMonologues, _isWrongGuestCharacter);
+        WrongInvoke();
+        ++_statistics.BanishedGuests;
+    } else if (IsParty) {
+        GameOver(false);
+    } else {
+        TruthInvoke();
+        ++_statistics.BanishedEnemies;
+    }
+}
+
+void GamePlayController::GameOver(bool isGopnik) {
+    _isPlay = false;
+    _isGameOver = true;
+    const bool offer = !_isResetGameover && TimeRemaining() > 10;
+    if (offer) _isResetGameover = true;
+    EntryPoint::Ref* refs = SceneRefs();
+    if (!refs) return;
+    GameOverPanel* panel = refs->GameOverPanel.Get();
+    if (panel) SetShown(panel->ContinueButton.Get(), offer);
+    if (isGopnik) {
+        SetShown(refs->GameOverPanelGopnik.Get(), true);
+    } else if (panel) {
+        panel->TrySetCFG(_currentCFG ? _currentCFG->Ending : _settings.DefaultEnding);
+        SetShown(panel, true);
+    }
+}
+
+void GamePlayController::ResetGameOver() {
+    _isPlay = true;
+    _isGameOver = false;
+    TrySetNewGuest();
+}
+
+void GamePlayController::TimeIsOver() {
+    if (_isGuestInterferes) return;
+    _isPlay = false;
+    if (_isGameOver) return;
+    WalletMB* wallet = Wallet();
+    if (wallet) wallet->ChangeTextToValue(wallet->Value() - _settings.BullyMoney * (_currentNight + 1));
+    if (wallet && wallet->Value() < 0) {
+        _memoreGuestCallback = nullptr;
+        _memoreGuestDirection = PositionOf(_refs.StartPoint);
+        SetPositionGuest(PositionOf(_refs.StartPoint));
+        StartCharacterFromExit(
+            _settings.GopniksSprite, _settings.GopniksMonologues,
+            [self = engine::Ref<GamePlayController>(this)] {
+                if (GamePlayController* c = self.Get()) c->GameOver(true);
+            },
+            nullptr);
+        return;
+    }
+    if (_currentNight < _settings.DaysSession - 1)
+        CompleteDay();
+    else
+        Complete();
+}
+
+// ---- the night cycle ----
+
+void GamePlayController::StartShop() {
+    EntryPoint::Ref* refs = SceneRefs();
+    if (refs)
+        if (ItemsManager* shop = refs->ItemsManager.Get()) shop->ShowBuy();
+    if (refs)
+        if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
+    _isPlay = false;
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    _memoreGuestCallback = nullptr;
+    SetPositionGuest(PositionOf(_refs.StartPoint));
+    if (WalletMB* wallet = Wallet()) wallet->SetTextToValue(wallet->Value());
+}
+
+void GamePlayController::NextDay() {
+    _statistics = {};
+    EntryPoint::Ref* refs = SceneRefs();
+    if (refs)
+        if (TimerMB* timer = refs->Timer.Get()) timer->Refresh();
+    _isPlay = true;
+    _isResetGameover = false;
+    if (refs)
+        if (ItemsManager* shop = refs->ItemsManager.Get()) shop->HideBuy();
+    if (refs)
+        if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
+    if (WalletMB* wallet = Wallet()) _statistics.StartMoney = wallet->Value();
+    SetPositionGuest(PositionOf(_refs.StartPoint));
+    ShowBullyTexts(_currentNight);
+    // FIXME: the night's event starts after the first guest once events exist.
+    engine::Callback firstGuest = Bind(&GamePlayController::TrySetNewGuest);
+    if (_currentNight >= 0 && _currentNight < static_cast<int>(_characterСFGs.size())) {
+        const CharacterCFG& opener = _characterСFGs[static_cast<size_t>(_currentNight)];
+        StartCharacterFromParty(opener.Sprite, opener.Monologues, nullptr, std::move(firstGuest));
+    } else {
+        // No opening character authored for this night: the guests come at once.
+        firstGuest();
+    }
+    _isWrongTreatCharacter = false;
+    _isWrongGuestCharacter = false;
+    if (refs)
+        if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
+            for (const auto& button : plate->Buttons)
+                if (button) button->InitAdvertisementButton();
+}
+
+void GamePlayController::CompleteDay() {
+    ++_currentNight;
+    HideGuestDetails();
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    if (!entry || !entry->Progress) return;
+    EntryPoint::Ref& refs = entry->Refs;
+    Session& session = entry->Progress->Session;
+    if (WalletMB* wallet = refs.Wallet.Get()) session.Gold = wallet->Value();
+    session.CurrentNight = _currentNight;
+    ShowCalendar();
+    if (TreatsPlateMB* plate = refs.TreatsPlate.Get())
+        for (Treat& treat : session.Treats)
+            for (const auto& button : plate->Buttons)
+                if (button && TreatTypeName(button->Type) == treat.Type) {
+                    treat.Value = button->Value();
+                    break;
+                }
+    for (int id : _dropoutsGuests)
+        if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
+            session.DropoutsGuest.end())
+            session.DropoutsGuest.push_back(id);
+    if (ScannerMB* scanner = refs.Scanner.Get()) session.ScannerValue = scanner->Value();
+    if (WalletMB* wallet = refs.Wallet.Get()) _statistics.EndMoney = wallet->Value();
+    if (CompleteDayPanel* panel = refs.CompleteDayPanel.Get()) {
+        panel->SetInfo(_statistics);
+        SetShown(panel, true);
+    }
+    _currentErrorTreat = 0;
+    _isCanTreats = true;
+    _statistics = {};
+    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+}
+
+void GamePlayController::Complete() {
+    EntryPoint::Ref* refs = SceneRefs();
+    if (refs) SetShown(refs->WinPanel.Get(), true);
+}
+
+void GamePlayController::Restart() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    EntryPoint::Ref* refs = entry ? &entry->Refs : nullptr;
+    if (refs)
+        if (TimerMB* timer = refs->Timer.Get()) timer->Refresh();
+    if (entry && entry->SaveLoad) entry->SaveLoad->ResetSessionProgress();
+    _isPlay = true;
+    _isGameOver = false;
+    _isResetGameover = false;
+    _currentNight = 0;
+    ShowCalendar();
+    _currentErrorTreat = 0;
+    _isCanTreats = true;
+    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(_settings.StartMoney);
+    if (refs) {
+        if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
+            for (const auto& button : plate->Buttons)
+                if (button) button->Init(_settings.StartTreats);
+        if (ScannerMB* scanner = refs->Scanner.Get()) scanner->SetValue(_settings.StartScannerValue);
+    }
+    _poolCFG = _СFGs;
+    Tool::MixList(_poolCFG);
+    TrySetNewGuest();
+    _statistics = {};
+    ShowBullyTexts(0);
+}
+
+void GamePlayController::RestartDay() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    if (entry)
+        if (TimerMB* timer = entry->Refs.Timer.Get()) timer->Refresh();
+    LoadData();
+    _isGameOver = false;
+    _currentErrorTreat = 0;
+    _isPlay = true;
+    _isCanTreats = true;
+    _isResetGameover = false;
+    // LoadData already left out the guests seen in completed nights; this reshuffles the same.
+    _poolCFG = _СFGs;
+    if (entry && entry->SaveLoad) {
+        const Progress stored = *entry->SaveLoad->LoadProgress();
+        for (int id : stored.Session.DropoutsGuest)
+            std::erase_if(_poolCFG, [id](const engine::Asset<GuestCFG>& g) { return g && g->ID == id; });
+    }
+    Tool::MixList(_poolCFG);
+    TrySetNewGuest();
+    _statistics = {};
+}
+
+void GamePlayController::GoPause() {
+    EntryPoint::Ref* refs = SceneRefs();
+    if (refs) SetShown(refs->PauseMenu.Get(), true);
+}
+
+void GamePlayController::EndTutor() {
+    _isTutorial = true;
+    _poolCFG.clear();
+    StopAnimations(RectOf(_refs.CurrentGuest.Get()));
+    EntryPoint::Ref* refs = SceneRefs();
+    if (refs)
+        if (TimerMB* timer = refs->Timer.Get()) timer->SetPlay();
+}
+
+// ---- scripted characters ----
+
+void GamePlayController::StartCharacterFromParty(const engine::Asset<engine::Picture>& sprite,
+                                                 const Lines& targetMonologues,
+                                                 engine::Callback endMonologueAction,
+                                                 engine::Callback endMoveAction) {
+    StartCharacterAt(_refs.EndPoint, sprite, targetMonologues, std::move(endMonologueAction),
+                     std::move(endMoveAction));
+}
+
+void GamePlayController::StartCharacterFromExit(const engine::Asset<engine::Picture>& sprite,
+                                                const Lines& targetMonologues,
+                                                engine::Callback endMonologueAction,
+                                                engine::Callback endMoveAction) {
+    StartCharacterAt(_refs.StartPoint, sprite, targetMonologues, std::move(endMonologueAction),
+                     std::move(endMoveAction));
+}
+
+void GamePlayController::StartCharacterAt(const engine::Ref<engine::Rect>& entry,
+                                          const engine::Asset<engine::Picture>& sprite,
+                                          const Lines& targetMonologues, engine::Callback endMonologueAction,
+                                          engine::Callback endMoveAction) {
+    GuestMB* character = _refs.Character.Get();
+    if (character)
+        if (engine::Image* view = character->View.Get()) view->Picture = sprite;
+    _memoreCharacterEntryPoint = PositionOf(entry);
+    if (engine::Rect* rect = RectOf(character)) rect->SetWorldPosition(_memoreCharacterEntryPoint);
+    CharacterGoCenter(targetMonologues, std::move(endMonologueAction), std::move(endMoveAction));
+}
+
+void GamePlayController::CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
+                                           engine::Callback endMoveAction) {
+    _isBoy = true;
+    // The lines are in place before the walk, which may end at once.
+    _monologues = targetMonologues;
+    _endMonologueAction = std::move(endMonologueAction);
+    _endMoveAction = std::move(endMoveAction);
+    Walk(_refs.Character.Get(), PositionOf(_refs.CenterPoint),
+         Bind(&GamePlayController::CharacterCenterAction));
+    HideGuestDetails();
+    SetShown(_refs.CharacterPanel.Get(), true);
+    Walk(_refs.CurrentGuest.Get(), PositionOf(_refs.StartPoint), nullptr);
+}
+
+void GamePlayController::CharacterCenterAction() {
+    if (_monologueIndex == 0) StartMonologue();
+}
+
+void GamePlayController::SpeakLine(size_t index) {
+    if (index >= _monologues.size()) return;
+    const std::string text =
+        Tool::CheckedLanguageOrDefault(_monologues[index].Translations, CurrentLanguage(), Language::English);
+    if (EntryPoint::Ref* refs = SceneRefs())
+        if (::Subtitles* subtitles = refs->Subtitles.Get())
+            subtitles->SetText(text, Bind(&GamePlayController::NextMonologue));
+    ++_monologueIndex;
+}
+
+void GamePlayController::StartMonologue() {
+    SpeakLine(static_cast<size_t>(_monologueIndex));
+}
+
+void GamePlayController::NextMonologue() {
+    // With no character on stage there are no lines to move on: a late call-back of a line
+    // shown whole must not send the character back a second time.
+    if (!_isBoy) return;
+    EntryPoint::Ref* refs = SceneRefs();
+    ::Subtitles* subtitles = refs ? refs->Subtitles.Get() : nullptr;
+    const size_t index = static_cast<size_t>(_monologueIndex);
+    if (!subtitles || subtitles->IsFinished()) {
+        if (!_monologues.empty() && index < _monologues.size()) {
+            SpeakLine(index);
+            return;
+        }
+    } else if (!_monologues.empty()) {
+        if (index == 0) {
+            // Typing, but no line of this character yet (a guest's line retyped): start the lines.
+            SpeakLine(0);
+            return;
+        }
+        const std::string text = Tool::CheckedLanguageOrDefault(_monologues[index - 1].Translations,
+                                                                CurrentLanguage(), Language::English);
+        if (index < _monologues.size()) {
+            subtitles->Set(text, Bind(&GamePlayController::NextMonologue));
+        } else {
+            subtitles->Set(text, nullptr);
+            _monologues.clear();
+        }
+        return;
+    }
+    if (subtitles) subtitles->Refresh();
+    CharacterGoToBack();
+    engine::Callback endOfLines = std::move(_endMonologueAction);
+    _endMonologueAction = nullptr;
+    engine::Invoke(endOfLines);
+    _monologueIndex = 0;
+    _monologues.clear();
+}
+
+void GamePlayController::CharacterGoToBack() {
+    _isBoy = false;
+    Walk(_refs.Character.Get(), _memoreCharacterEntryPoint, Bind(&GamePlayController::CharacterReturned));
+    SetShown(_refs.CharacterPanel.Get(), false);
+}
+
+void GamePlayController::CharacterReturned() {
+    // The guest resumes the visit the character interrupted. A guest who has left, or was sent
+    // back, has nothing to resume: the figure stays where it is, and a walk started meanwhile
+    // (a new guest) is not doubled.
+    if (_memoreGuestCallback && _isGuestInterferes && !_isBoy) {
+        engine::Callback resume = _memoreGuestCallback;
+        Walk(_refs.CurrentGuest.Get(), _memoreGuestDirection, std::move(resume));
+    }
+    engine::Callback endMove = std::move(_endMoveAction);
+    _endMoveAction = nullptr;
+    engine::Invoke(endMove);
+}

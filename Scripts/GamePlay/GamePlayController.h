@@ -21,6 +21,7 @@
 #include "Scripts/GamePlay/Statistics.h"
 #include "Scripts/GamePlay/Treat/TreatType.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 
 class GamePlayController : public engine::Component {
 public:
@@ -168,6 +169,7 @@ public:
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
         v.Field("_memoreCharacterEntryPoint", _memoreCharacterEntryPoint);
+        v.Field("_monologues", _monologues);
         v.Field("_monologueIndex", _monologueIndex);
         v.Field("_isWrongTreatCharacter", _isWrongTreatCharacter);
         v.Field("_isWrongGuestCharacter", _isWrongGuestCharacter);
@@ -209,6 +211,28 @@ private:
                            engine::Callback endMoveAction);
     void CharacterCenterAction();
     void CharacterGoToBack();
+    void CharacterReturned();
+    void StartCharacterAt(const engine::Ref<engine::Rect>& entry,
+                          const engine::Asset<engine::Picture>& sprite, const Lines& targetMonologues,
+                          engine::Callback endMonologueAction, engine::Callback endMoveAction);
+    void SpeakLine(size_t index);
+
+    // A walk of `figure` to `target` on the authored curve; `done` runs at its end.
+    void Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done);
+    // A call of one of this controller's steps that does nothing once the controller is gone.
+    engine::Callback Bind(void (GamePlayController::*step)());
+    float TimeRemaining() const;
+    // The last night that has an authored opening character.
+    int LastNight() const;
+    bool HasTutorial() const;
+    bool IsFirstTutorialGuest(const engine::Asset<GuestCFG>& guestCFG) const;
+    void ShowCalendar();
+    void ShowBullyTexts(int night);
+    // Fades the small passport, closes the large one and clears the subtitles.
+    void HideGuestDetails();
+    WalletMB* Wallet() const;
+    void SendGuestBack();
+    void SendScolder(const Lines& lines, bool& sent);
 
     Setting _settings;
     Ref _refs;

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tests/Scripts/NightPlay.h"
+
+namespace {
+
+class GuestFlow : public NightPlay {
+protected:
+    std::vector<std::string> Pool() {
+        std::vector<std::string> out;
+        for (const auto& g : Field("_poolCFG"))
+            out.push_back(g.get<std::string>());
+        return out;
+    }
+    static std::string Path(const char* name) { return std::string("asset:Guests/") + name + ".json"; }
+    engine::Vec3 FigureAt() {
+        return Controller().CurrentGuestView()->GetComponent<engine::Rect>()->WorldPosition();
+    }
+    engine::Vec3 Point(const char* name) {
+        return world->FindObject(std::string("/Canvas/Window/") + name)
+            ->GetComponent<engine::Rect>()
+            ->WorldPosition();
+    }
+    size_t FigureWalks() {
+        return engine::TweenSystem::Of(*world).RunningCount(
+            *Controller().CurrentGuestView()->GetComponent<engine::Rect>());
+    }
+};
+
+TEST_F(GuestFlow, StoredSeenGuestsStayOutOfThePool) {
+    Progress p;
+    p.Session.DropoutsGuest = {1, 3, 99};  // 99: no such guest any more
+    Store(p);
+    Load();
+    EXPECT_EQ(Pool(), std::vector<std::string>{Path("mole")});
+}
+
+TEST_F(GuestFlow, PoolIsAShuffleOfEveryGuest) {
+    std::set<std::vector<std::string>> orders;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        world->Rng().Seed(seed);
+        Load();
+        std::vector<std::string> pool = Pool();
+        std::vector<std::string> sorted = pool;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<std::string>{Path("ann"), Path("ben"), Path("mole")}));
+        orders.insert(pool);
+    }
+    EXPECT_GT(orders.size(), 2u) << "the order comes from the shuffle";
+}
+
+TEST_F(GuestFlow, EverySeenGuestStoredMeansTheFirstGuestRefillsThePool) {
+    Progress p;
+    p.Session.DropoutsGuest = {1, 2, 3};
+    Store(p);
+    StartNight();
+    EXPECT_EQ(Pool().size(), 3u) << "refilled with every guest";
+    EXPECT_TRUE(Controller().CurrentGuest());
+    EXPECT_TRUE(Field("_dropoutsGuests").empty());
+}
+
+TEST_F(GuestFlow, AGuestWhoLeftComesBackOnlyAfterThePoolRanDry) {
+    StartNight();
+    Run(kWalk);
+    std::vector<int> seen;
+    for (int visit = 0; visit < 6; ++visit) {
+        ASSERT_TRUE(Controller().CurrentGuest());
+        seen.push_back(Controller().CurrentGuest()->ID);
+        Set("/Canvas/Timer:TimerMB._timeRemaining", 60);
+        Decide(false);  // every guest away; scolders come for the true ones
+        if (Flag("_isBoy")) DismissCharacter();
+        Run(kWalk);
+    }
+    // Two rounds of all three guests, each round without repeats.
+    EXPECT_EQ(std::set<int>(seen.begin(), seen.begin() + 3).size(), 3u);
+    EXPECT_EQ(std::set<int>(seen.begin() + 3, seen.end()).size(), 3u);
+}
+
+TEST_F(GuestFlow, InsertionPlacesNeverReachTheEnd) {
+    struct Row {
+        int index;
+        std::vector<std::string> pool;
+    } rows[] = {
+        {-5, {Path("ben"), Path("ann"), Path("mole")}}, {0, {Path("ben"), Path("ann"), Path("mole")}},
+        {1, {Path("ann"), Path("ben"), Path("mole")}},  {2, {Path("ann"), Path("ben"), Path("mole")}},
+        {9, {Path("ann"), Path("ben"), Path("mole")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        Load();
+        SetField("_poolCFG", engine::Json{Path("ann"), Path("mole")});
+        Controller().InsertGuests(Guest("ben"), row.index);
+        EXPECT_EQ(Pool(), row.pool);
+    }
+    Load();
+    SetField("_poolCFG", engine::Json::array());
+    Controller().InsertGuests(Guest("ben"), 3);
+    EXPECT_EQ(Pool(), std::vector<std::string>{Path("ben")}) << "an empty pool takes the guest";
+}
+
+TEST_F(GuestFlow, InsertedInFrontOfTheServedGuestComesNext) {
+    StartNight();
+    BringIn("ann");
+    SetField("_poolCFG", engine::Json{Path("ann"), Path("mole")});
+    Controller().InsertGuests(Guest("ben"), 0);
+    Decide(true);
+    EXPECT_EQ(Controller().CurrentGuest(), Guest("ben"));
+    EXPECT_EQ(Pool(), (std::vector<std::string>{Path("ben"), Path("mole")})) << "ann left by record";
+}
+
+TEST_F(GuestFlow, TapsWhileTheGuestWalksDoNothingAndADoubleTapJudgesOnce) {
+    StartNight();
+    Controller().InsertGuests(std::vector{Guest("ann")});
+    Run(0.5);
+    const int money = Money();
+    Entry().Refs.EndButton->Click();
+    Entry().Refs.EntryButton->Click();
+    Run(kWalk);
+    EXPECT_EQ(Money(), money) << "no verdict for taps on the way in";
+    EXPECT_EQ(Controller().CurrentGuest(), Guest("ann"));
+    EXPECT_FALSE(Flag("_isMove")) << "ann reached the window";
+
+    int verdicts = 0;
+    auto c = Controller().TruthAction.Connect([&] { ++verdicts; });
+    Entry().Refs.EntryButton->Click();
+    Entry().Refs.EntryButton->Click();
+    Entry().Refs.EndButton->Click();
+    Run(kWalk);
+    EXPECT_EQ(verdicts, 1);
+    EXPECT_EQ(Money(), money + 5);
+    EXPECT_EQ(Controller().Statistics().InvitedGuests, 1);
+}
+
+TEST_F(GuestFlow, OneWalkAtATimeAfterTheOpeningCharacter) {
+    Load();
+    Controller().NextDay();
+    Run(kWalk);
+    for (int i = 0; i < 20 && Flag("_isBoy"); ++i) {
+        Controller().NextMonologue();
+        Frames(1);
+    }
+    // The character walks back; at its return the first guest sets off.
+    for (int frame = 0; frame < 200; ++frame) {
+        Frames(1);
+        ASSERT_LE(FigureWalks(), 1u) << "frame " << frame;
+    }
+    EXPECT_FALSE(Flag("_isMove"));
+    const engine::Vec3 at = FigureAt(), window = Point("Center");
+    EXPECT_NEAR(at.x, window.x, 0.01);
+    EXPECT_NEAR(at.y, window.y, 0.01);
+}
+
+TEST_F(GuestFlow, AnInterruptedGuestWalksOnAfterTheCharacter) {
+    StartNight();
+    Controller().InsertGuests(std::vector{Guest("ann")});
+    Run(0.5);
+    const std::vector<CharacterCFG::Monologue> lines(1);
+    Controller().StartCharacterFromExit({}, lines, nullptr, nullptr);
+    Run(kWalk);
+    EXPECT_NEAR(FigureAt().x, Point("Start").x, 0.01) << "the guest went back to the entrance";
+    DismissCharacter();
+    Run(kWalk);
+    EXPECT_NEAR(FigureAt().x, Point("Center").x, 0.01) << "and came to the window again";
+    EXPECT_FALSE(Flag("_isMove")) << "where it arrived";
+    EXPECT_EQ(FigureWalks(), 0u);
+}
+
+TEST_F(GuestFlow, AGuestSlowerThanTheCharacterNeverRunsTwoWalks) {
+    StartNight();
+    Controller().CurrentGuestView()->Duration = 3;
+    Controller().InsertGuests(std::vector{Guest("ann")});
+    Run(0.5);
+    const std::vector<CharacterCFG::Monologue> lines(1);
+    Controller().StartCharacterFromExit({}, lines, nullptr, nullptr);
+    Run(kWalk);
+    DismissCharacter();  // back before the guest reached the entrance
+    for (int frame = 0; frame < 300; ++frame) {
+        Frames(1);
+        ASSERT_LE(FigureWalks(), 1u) << "frame " << frame;
+    }
+    EXPECT_NEAR(FigureAt().x, Point("Center").x, 0.01);
+    EXPECT_FALSE(Flag("_isMove"));
+}
+
+// A stored progress that parses but does not fit the scene plays with what is nearest.
+TEST_F(GuestFlow, StoredProgressOutOfRangeIsReadAsTheNearestValidValue) {
+    struct Row {
+        const char* name;
+        const char* session;
+        int night, candy, cake, scanner;
+    } rows[] = {
+        {"cake missing", R"({"Treats":[{"Type":"Candy","Value":5}]})", 0, 5, 3, 3},
+        {"no treats", R"({"Treats":[]})", 0, 3, 3, 3},
+        {"unknown treat", R"({"Treats":[{"Type":"Pie","Value":7}]})", 0, 3, 3, 3},
+        {"negative stock", R"({"Treats":[{"Type":"Candy","Value":-2},{"Type":"Cake","Value":1}]})", 0, 0, 1,
+         3},
+        {"night past the last", R"({"CurrentNight":99})", 2, 3, 3, 3},
+        {"negative night", R"({"CurrentNight":-4})", 0, 3, 3, 3},
+        {"negative charges", R"({"ScannerValue":-1})", 0, 3, 3, 0},
+        {"empty session", R"({})", 0, 3, 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings.Set("Progress",
+                     std::string(R"({"Session":)") + row.session + R"(,"Tutor":{"IsPassed":true}})");
+        Load();
+        EXPECT_EQ(Controller().CurrentDay(), row.night);
+        EXPECT_EQ(Treats(TreatType::Candy).Value(), row.candy);
+        EXPECT_EQ(Treats(TreatType::Cake).Value(), row.cake);
+        EXPECT_EQ(Entry().Refs.Scanner->Value(), row.scanner);
+        EXPECT_EQ(Get("/Canvas/Calendar:Text.text"), std::to_string(row.night + 1));
+        // The night plays on.
+        Controller().NextDay();
+        Run(kWalk);
+        DismissCharacter();
+        Run(kWalk);
+        EXPECT_TRUE(Controller().CurrentGuest());
+    }
+}
+
+}  // namespace
