@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Engine/UI/Input.h"
+#include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
 
 namespace {
@@ -191,5 +192,55 @@ INSTANTIATE_TEST_SUITE_P(Scanner, ScannerPurchase,
                                          BuyCase{"OneShort", 2, 19, false, "2"},
                                          BuyCase{"OneShortWithNoCharges", 0, 19, false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class ScannerInANight : public NightPlay {
+protected:
+    ScannerMB& S() { return *Entry().Refs.Scanner; }
+    void Relaunch() {
+        world.reset();
+        SetUp();
+        Load();
+    }
+};
+
+TEST_F(ScannerInANight, TellsEachGuestAtTheWindowAndIsFreedForTheNext) {
+    StartNight();
+    S().SetValue(2);
+    BringIn("mole");
+    S().TryScan();
+    EXPECT_TRUE(S().FalseSignal->ActiveSelf());
+    EXPECT_FALSE(S().TrueSignal->ActiveSelf());
+    Controller().InsertGuests(Guest("ann"), 1);
+    Decide(false);  // a false guest turned away: no scolding, ann comes next
+    Run(kWalk);
+    ASSERT_EQ(Controller().CurrentGuest(), Guest("ann"));
+    EXPECT_FALSE(S().FalseSignal->ActiveSelf()) << "the new guest darkens the signals";
+    ASSERT_TRUE(S().Button->Interactable);
+    S().TryScan();
+    EXPECT_TRUE(S().TrueSignal->ActiveSelf());
+    EXPECT_FALSE(S().FalseSignal->ActiveSelf());
+    EXPECT_EQ(S().Value(), 0);
+}
+
+TEST_F(ScannerInANight, SpentChargesComeBackWithTheNightABoughtOneStays) {
+    StartNight();
+    const int saved = S().Value();
+    ASSERT_GT(saved, 0);
+    BringIn("ben");
+    S().TryScan();
+    Relaunch();
+    EXPECT_EQ(S().Value(), saved) << "charges are saved when the night completes";
+
+    Controller().NextDay();
+    Run(kWalk);
+    DismissCharacter();
+    BringIn("ben");
+    S().TryScan();
+    Entry().Refs.Wallet->SetTextToValue(S().Price);
+    S().BuyValue();
+    Relaunch();
+    EXPECT_EQ(S().Value(), saved) << "one spent, one bought and saved at once";
+    EXPECT_EQ(Money(), 0);
+}
 
 }  // namespace

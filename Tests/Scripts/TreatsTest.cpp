@@ -3,6 +3,7 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/Input.h"
+#include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
 
 namespace {
@@ -298,6 +299,70 @@ TEST_F(Treats, ARefillDuringAFlightLeavesTheFlyingPictureToFinish) {
     Run(1);
     EXPECT_FALSE(flying);
     EXPECT_EQ(Pictures(Candy()).size(), 3u);
+}
+
+class TreatsInANight : public NightPlay {
+protected:
+    static int Pictures(const TreatButtonMB& button) {
+        return static_cast<int>(button.ViewRect->GetObject().GetComponentsInChildren<TreatMB>(true).size());
+    }
+    // The application closes and starts again on what was stored.
+    void Relaunch() {
+        world.reset();
+        SetUp();
+        Load();
+    }
+};
+
+TEST_F(TreatsInANight, ServingRecordsTheTreatForTheGuestAtTheWindow) {
+    StartNight();
+    BringIn("ann");
+    TreatButtonMB& candy = Treats(TreatType::Candy);
+    const int before = candy.Value();
+    ASSERT_GT(before, 0);
+    TreatMB* picture = candy.ViewRect->GetObject().GetComponentsInChildren<TreatMB>().back();
+    engine::Ref<engine::Object> flying(&picture->GetObject());
+    candy.TryEat();
+    EXPECT_EQ(Field("_currentTreats"), engine::Json::parse(R"(["Candy"])"));
+    EXPECT_EQ(candy.Value(), before - 1);
+    EXPECT_EQ(Controller().Statistics().EatenTreats, 1);
+
+    const engine::Vec3 guest = Controller().CurrentGuestView()->GetComponent<engine::Rect>()->WorldPosition();
+    Run(picture->Duration - kStep);
+    ASSERT_TRUE(flying);
+    EXPECT_NEAR(picture->Rect->WorldPosition().x, guest.x, 1.0) << "it flies to the guest's figure";
+    EXPECT_NEAR(picture->Rect->WorldPosition().y, guest.y, 1.0);
+}
+
+TEST_F(TreatsInANight, EveryNewGuestGetsTheServeButtonsBack) {
+    StartNight();
+    BringIn("ann");
+    Treats(TreatType::Cake).TryEat();
+    ASSERT_FALSE(Treats(TreatType::Cake).Button->Interactable);
+    Decide(true);  // the pool's next guest walks up
+    ASSERT_FALSE(Flag("_isBoy"));
+    EXPECT_TRUE(Treats(TreatType::Cake).Button->Interactable);
+    EXPECT_EQ(Field("_currentTreats"), engine::Json::array()) << "nothing served to the new guest yet";
+}
+
+TEST_F(TreatsInANight, StockLeftWithTheNightComesBackUnlessAPurchaseSavedIt) {
+    StartNight();
+    TreatButtonMB& candy = Treats(TreatType::Candy);
+    ASSERT_EQ(candy.Value(), 3);
+    candy.TryEat();
+    Relaunch();
+    EXPECT_EQ(Treats(TreatType::Candy).Value(), 3) << "served stock is only saved when the night completes";
+    EXPECT_EQ(Pictures(Treats(TreatType::Candy)), 3);
+
+    Controller().NextDay();
+    Treats(TreatType::Candy).TryEat();
+    Entry().Refs.Wallet->SetTextToValue(100);
+    Treats(TreatType::Cake).BuyTreat();
+    Treats(TreatType::Cake).OnBuyRewarded();  // in memory only
+    Relaunch();
+    EXPECT_EQ(Treats(TreatType::Candy).Value(), 2) << "the purchase saved the served stock with it";
+    EXPECT_EQ(Treats(TreatType::Cake).Value(), 4) << "the purchase is kept, the reward is lost";
+    EXPECT_EQ(Money(), 100 - Treats(TreatType::Cake).Pref->Price);
 }
 
 }  // namespace
