@@ -4,6 +4,7 @@
 #include "Engine/UI/Input.h"
 #include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
+#include "Tests/Scripts/RewardedAds.h"
 
 namespace {
 
@@ -147,15 +148,36 @@ TEST_F(Scanner, ARewardedScanAfterAChargedOnePlaysAgainAndSpendsNothing) {
     EXPECT_EQ(S().Value(), 1) << "as often as the player watches";
 }
 
-TEST_F(Scanner, AskingForAnAdvertisementLogsAndChangesNothingYet) {
+struct AdCase {
+    const char* name;
+    engine::AdOutcome outcome;
+    bool paid;
+};
+
+class ScannerAdvertisement : public Scanner, public testing::WithParamInterface<AdCase> {};
+
+TEST_P(ScannerAdvertisement, ScansOnlyWhenWatchedToTheEnd) {
+    const AdCase& c = GetParam();
     Load();
+    RewardedAds ads(*world, c.outcome);
+    AtTheWindow(true, "ann");
     S().SetValue(0);
     ASSERT_EQ(Tap(*S().ScanButton), S().ScanButton.Get()) << "bound before the first frame";
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"реклама за вознаграждение"});
-    EXPECT_FALSE(TrueLit());
+    EXPECT_TRUE(log.Contains("реклама за вознаграждение"));
+    EXPECT_FALSE(TrueLit()) << "nothing before the advertisement ends";
+    Run(1.5);
+    EXPECT_EQ(TrueLit(), c.paid);
     EXPECT_FALSE(FalseLit());
-    EXPECT_FALSE(Effect().GetObject().ActiveSelf());
+    EXPECT_EQ(Effect().GetObject().ActiveSelf(), c.paid);
+    EXPECT_EQ(S().Value(), 0);
+    EXPECT_TRUE(S().Button->Interactable);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scanner, ScannerAdvertisement,
+                         testing::Values(AdCase{"WatchedToTheEnd", engine::AdOutcome::Complete, true},
+                                         AdCase{"ClosedEarly", engine::AdOutcome::Close, false},
+                                         AdCase{"FailedToShow", engine::AdOutcome::Fail, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include "Engine/UI/Input.h"
 #include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
+#include "Tests/Scripts/RewardedAds.h"
 
 namespace {
 
@@ -276,12 +277,55 @@ TEST_F(Treats, ARecordNamingNoButtonKeepsItsStock) {
     EXPECT_EQ(StockOf(*Entry().Progress, "Candy"), 2);
 }
 
-TEST_F(Treats, AskingForAnAdvertisementLogsAndChangesNothingYet) {
+struct AdCase {
+    const char* name;
+    engine::AdOutcome outcome;
+    bool paid;
+};
+
+class TreatAdvertisement : public Treats, public testing::WithParamInterface<AdCase> {};
+
+TEST_P(TreatAdvertisement, PaysOneTreatOnlyWhenWatchedToTheEnd) {
+    const AdCase& c = GetParam();
     Load();
+    RewardedAds ads(*world, c.outcome);
     Cake().Init(0);
     Cake().InitAdvertisementButton();
-    ASSERT_EQ(Tap(*Cake().AdvertisementButton), Cake().AdvertisementButton.Get());
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Реклама за награду"});
+    ASSERT_EQ(Tap(*Cake().AdvertisementButton), Cake().AdvertisementButton.Get()) << "bound on creation";
+    EXPECT_TRUE(log.Contains("Реклама за награду"));
+    EXPECT_EQ(Cake().Value(), 0) << "nothing before the advertisement ends";
+    Run(1.5);
+    EXPECT_EQ(Cake().Value(), c.paid ? 1 : 0);
+    EXPECT_EQ(Pictures(Cake()).size(), c.paid ? 1u : 0u);
+    EXPECT_EQ(OfferShown(Cake()), !c.paid);
+    EXPECT_EQ(StockOf(*Entry().Progress, "Cake"), c.paid ? 1 : 3) << "the in-memory record follows a reward";
+    EXPECT_EQ(Stored(), std::nullopt) << "a reward saves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Treats, TreatAdvertisement,
+                         testing::Values(AdCase{"WatchedToTheEnd", engine::AdOutcome::Complete, true},
+                                         AdCase{"ClosedEarly", engine::AdOutcome::Close, false},
+                                         AdCase{"FailedToShow", engine::AdOutcome::Fail, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Treats, ARewardForAButtonThatIsGoneIsDropped) {
+    Load();
+    RewardedAds ads(*world, engine::AdOutcome::Complete);
+    Cake().Init(0);
+    Cake().AdvertisementBuyTreat();
+    world->Destroy(&Cake());
+    Run(1.5);
+    EXPECT_EQ(StockOf(*Entry().Progress, "Cake"), 3) << "nobody took the reward";
+}
+
+TEST_F(Treats, WithoutAnAdControllerTheOfferDoesNothing) {
+    Load();
+    world->Destroy(Initer::Instance->AdController());
+    Frames(1);
+    Cake().Init(0);
+    Cake().InitAdvertisementButton();
+    Cake().AdvertisementBuyTreat();
+    Run(1.5);
     EXPECT_EQ(Cake().Value(), 0);
     EXPECT_TRUE(OfferShown(Cake()));
 }

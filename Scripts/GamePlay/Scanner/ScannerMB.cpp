@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/Initer.h"
 
 void ScannerMB::OnFirstFrame() {
     Refresh();
@@ -43,7 +44,14 @@ void ScannerMB::TryScan() {
 
 void ScannerMB::Scan() {
     engine::Log("реклама за вознаграждение");
-    // FIXME: ask the ad controller for a rewarded advertisement with OnScan as its reward.
+    Initer* initer = Initer::Instance.Get();
+    ::AdController* ads = initer ? initer->AdController() : nullptr;
+    if (!ads) return;
+    // The reward may come after the scene is gone; a destroyed scanner lights nothing.
+    engine::Ref<ScannerMB> self(this);
+    ads->ShowRewarded([self] {
+        if (ScannerMB* scanner = self.Get()) scanner->OnScan();
+    });
 }
 
 void ScannerMB::OnScan() {

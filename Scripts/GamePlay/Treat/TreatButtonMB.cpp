@@ -4,6 +4,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/Initer.h"
 
 void TreatButtonMB::OnCreate() {
     if (BuyButton) BuyButton->Clicked.Subscribe(this, &TreatButtonMB::BuyTreat);
@@ -73,7 +74,14 @@ void TreatButtonMB::BuyTreat() {
 
 void TreatButtonMB::AdvertisementBuyTreat() {
     engine::Log("Реклама за награду");
-    // FIXME: ask the ad controller for a rewarded advertisement with OnBuyRewarded as its reward.
+    Initer* initer = Initer::Instance.Get();
+    ::AdController* ads = initer ? initer->AdController() : nullptr;
+    if (!ads) return;
+    // The reward may come after the scene is gone; a destroyed button takes nothing.
+    engine::Ref<TreatButtonMB> self(this);
+    ads->ShowRewarded([self] {
+        if (TreatButtonMB* button = self.Get()) button->OnBuyRewarded();
+    });
 }
 
 void TreatButtonMB::OnBuyRewarded() {

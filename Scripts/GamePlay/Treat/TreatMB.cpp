@@ -32,5 +32,5 @@ void TreatMB::Eat() {
 
 void TreatMB::OnDestroy() {
     // Stopped, not completed: the picture is already on its way out.
-    _flight.Kill();
+    if (!_flight.IsNull()) _flight.Kill();
 }
