@@ -11,6 +11,7 @@
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Treat/TreatMB.h"
 #include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 #include "Scripts/GamePlay/UI/CompleteDayPanel.h"
 #include "Scripts/GamePlay/UI/GameOverPanel.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<GameOverPanel>("GameOverPanel");
     engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
     engine::RegisterComponent<WinPanel>("WinPanel");
+    engine::RegisterComponent<AddMoneyPanel>("AddMoneyPanel");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

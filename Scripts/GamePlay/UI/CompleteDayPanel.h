@@ -4,16 +4,53 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/GamePlay/Statistics.h"
 
 class CompleteDayPanel : public engine::Component {
 public:
     engine::Ref<engine::Button> NextDayButton;
+    engine::Ref<engine::Button> NextDayButtonX2;
+    engine::Ref<engine::Text> ViewText;
+    engine::Ref<engine::Text> InvitedGuests;
+    engine::Ref<engine::Text> BanishedGuests;
+    engine::Ref<engine::Text> BanishedEnemies;
+    engine::Ref<engine::Text> UneatenTreats;
+    engine::Ref<engine::Text> EatenTreats;
+    engine::Ref<engine::Text> EarnedMoney;
 
+    // Called by the controller after it counted the finished night and took the bully's share.
     void SetInfo(const Statistics& statistics);
+    // On to the shop.
+    void ClickAction();
+    void ClickActionX2();
+    // Reward of the doubling advertisement: the night's earnings once more (25 after a loss).
+    void AddMoney();
 
     template <class V>
     void Reflect(V& v) {
         v.Field("NextDayButton", NextDayButton);
+        v.Field("NextDayButtonX2", NextDayButtonX2);
+        v.Field("ViewText", ViewText);
+        v.Field("InvitedGuests", InvitedGuests);
+        v.Field("BanishedGuests", BanishedGuests);
+        v.Field("BanishedEnemies", BanishedEnemies);
+        v.Field("UneatenTreats", UneatenTreats);
+        v.Field("EatenTreats", EatenTreats);
+        v.Field("EarnedMoney", EarnedMoney);
+        v.Field("_earnings", _earnings);
+        v.Method("SetInfo", &CompleteDayPanel::SetInfo);
+        v.Method("ClickAction", &CompleteDayPanel::ClickAction);
+        v.Method("ClickActionX2", &CompleteDayPanel::ClickActionX2);
+        v.Method("AddMoney", &CompleteDayPanel::AddMoney);
     }
+
+protected:
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    // The night's result before the bully's share.
+    int _earnings = -1;
 };

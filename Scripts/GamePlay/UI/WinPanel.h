@@ -9,9 +9,21 @@ public:
     engine::Ref<engine::Button> Button;
     engine::Ref<engine::Button> MenuButton;
 
+    // A new run from the first night, in this scene.
+    void ClickAction();
+    // A new run, then the main menu.
+    void MainMenuAction();
+
     template <class V>
     void Reflect(V& v) {
         v.Field("Button", Button);
         v.Field("MenuButton", MenuButton);
+        v.Method("ClickAction", &WinPanel::ClickAction);
+        v.Method("MainMenuAction", &WinPanel::MainMenuAction);
     }
+
+protected:
+    void OnActivate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 };
