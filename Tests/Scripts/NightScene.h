@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Automation/ConsolePath.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         engine::RegisterCoreComponents();
         engine::RegisterUiComponents();
+        engine::RegisterAudioComponents();
         game::RegisterGameComponents();
         engine::Device::Configure({.headless = true, .languageOption = "en"});
         engine::StoredSettings::Use(&settings);
