@@ -16,13 +16,6 @@ Language CurrentLanguage() {
 
 }  // namespace
 
-void GameOverPanel::OnCreate() {
-    if (Initer* initer = Initer::Instance.Get()) {
-        initer->ChangeLanguageAction.Subscribe(this, &GameOverPanel::ChangeLanguage);
-        _subscribed = true;
-    }
-}
-
 void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
     const EndingCFG* chosen = &ending;
     if (ending.Descriptions.empty()) {
@@ -31,6 +24,12 @@ void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
         if (controller) chosen = &controller->Settings().DefaultEnding;
     }
     _descriptions = chosen->Descriptions;
+    // Subscribed here, not on creation: the panel may never have been switched on yet.
+    if (!_subscribed)
+        if (Initer* initer = Initer::Instance.Get()) {
+            initer->ChangeLanguageAction.Subscribe(this, &GameOverPanel::ChangeLanguage);
+            _subscribed = true;
+        }
     if (engine::Text* text = Description.Get())
         text->Value = Tool::CheckedLanguageOrDefault(_descriptions, CurrentLanguage(), Language::English);
     if (engine::Image* view = View.Get()) view->Picture = chosen->Sprite;

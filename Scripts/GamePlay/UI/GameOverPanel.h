@@ -47,7 +47,6 @@ public:
     }
 
 protected:
-    void OnCreate() override;
     void OnActivate() override;
     void OnFirstFrame() override;
     void OnDeactivate() override;
