@@ -34,6 +34,7 @@ protected:
         engine::StoredSettings::Use(&settings);
         auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Night");
         engine::RegisterUiLoaders(*content);
+        engine::RegisterAudioLoader(*content);
         game::RegisterGameLoaders(*content);
         world = std::make_unique<engine::World>(std::move(content));
         world->Rng().Seed(7);

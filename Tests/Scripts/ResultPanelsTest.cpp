@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scripts/GamePlay/UI/AddMoneyPanel.h"
+#include "Scripts/Initer.h"
+#include "Tests/Scripts/NightPlay.h"
+
+namespace {
+
+const char* const kPanels = "/Canvas/Panels";
+
+class ResultPanels : public NightPlay {
+protected:
+    template <class T>
+    T& Panel(const std::string& name) {
+        engine::Object* object = world->FindObject(std::string(kPanels) + "/" + name);
+        EXPECT_NE(object, nullptr) << name;
+        T* panel = object ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(panel, nullptr) << name;
+        return *panel;
+    }
+    CompleteDayPanel& Complete() { return *Entry().Refs.CompleteDayPanel.Get(); }
+    GameOverPanel& Lost() { return *Entry().Refs.GameOverPanel.Get(); }
+    GameOverPanel& Bullied() { return *Entry().Refs.GameOverPanelGopnik.Get(); }
+    WinPanel& Win() { return *Entry().Refs.WinPanel.Get(); }
+    AddMoneyPanel& Offer() { return Panel<AddMoneyPanel>("AddMoney"); }
+    engine::Object& Opener() { return *Entry().Refs.AddMoneyButton.Get(); }
+    engine::Button& ButtonAt(const std::string& path) {
+        return *world->FindObject(std::string(kPanels) + "/" + path)->GetComponent<engine::Button>();
+    }
+    std::string Label(const std::string& path) {
+        return Get(std::string(kPanels) + "/" + path + ":Text.text").get<std::string>();
+    }
+    static bool Shown(const engine::Component& c) { return c.GetObject().ActiveSelf(); }
+    std::string Stored() { return settings.GetOr("Progress"); }
+
+    // Ends night `night` the way the timer does, with these counters and the wallet at `money`
+    // just before the bullies take their share.
+    void EndNight(int night, int startMoney, int money) {
+        Load();
+        SetField("_currentNight", night);
+        SetField("_statistics", engine::Json{{"InvitedGuests", 4},
+                                             {"BanishedGuests", 3},
+                                             {"BanishedEnemies", 2},
+                                             {"UneatenTreats", 1},
+                                             {"EatenTreats", 5},
+                                             {"StartMoney", startMoney},
+                                             {"EndMoney", 0}});
+        Entry().Refs.Wallet->SetTextToValue(money);
+        Controller().TimeIsOver();
+    }
+    void LoseNight() {
+        StartNight();
+        BringIn("mole");
+        Decide(true);
+        ASSERT_TRUE(Flag("_isGameOver"));
+    }
+};
+
+// ---- the night-complete panel ----
+
+struct EarningsCase {
+    const char* name;
+    int night;       // the finished night, counted from 0; the bullies took 10 × (night + 1)
+    int startMoney;  // the wallet when the night began
+    int money;       // the wallet before the bullies
+    const char* title;
+    const char* earned;  // the label: the night's result after the bullies
+    int earnings;        // kept for the doubling: the result before the bullies
+    int doubled;         // the wallet after the doubling reward
+};
+
+const EarningsCase kEarnings[] = {
+    {"FirstNight", 0, 40, 70, "День 1 окончен", "20", 30, 80},
+    {"LossAfterTheShare", 0, 40, 45, "День 1 окончен", "-5", 5, 60},
+    {"ExactlyNothing", 0, 40, 50, "День 1 окончен", "0", 10, 40},
+    {"SecondNight", 1, 10, 50, "День 2 окончен", "20", 40, 50},
+};
+
+class Earnings : public ResultPanels, public testing::WithParamInterface<EarningsCase> {};
+
+TEST_P(Earnings, CountersShownAndTheDoublingPaysTheNightOnceMore) {
+    const EarningsCase& c = GetParam();
+    EndNight(c.night, c.startMoney, c.money);
+    ASSERT_TRUE(Shown(Complete()));
+    EXPECT_EQ(Label("CompleteDay/Title"), c.title);
+    EXPECT_EQ(Label("CompleteDay/Invited/Value"), "4");
+    EXPECT_EQ(Label("CompleteDay/Banished/Value"), "3");
+    EXPECT_EQ(Label("CompleteDay/Enemies/Value"), "2");
+    EXPECT_EQ(Label("CompleteDay/Uneaten/Value"), "1");
+    EXPECT_EQ(Label("CompleteDay/Eaten/Value"), "5");
+    EXPECT_EQ(Label("CompleteDay/Earned/Value"), c.earned);
+    EXPECT_EQ(Get("/Canvas/Panels/CompleteDay:CompleteDayPanel._earnings"), c.earnings);
+    EXPECT_TRUE(Complete().NextDayButton->Interactable);
+
+    const int before = Money();
+    Complete().AddMoney();
+    EXPECT_EQ(Money(), c.doubled);
+    EXPECT_TRUE(log.Contains("заработал " + std::to_string(c.earnings) +
+                             " будет: " + std::to_string(before + c.earnings)));
+    EXPECT_FALSE(Shown(Complete()));
+    EXPECT_FALSE(Complete().NextDayButton->Interactable);
+    EXPECT_FALSE(Complete().NextDayButtonX2->IsLive()) << "the doubling is paid once a night";
+    EXPECT_EQ(Entry().SaveLoad->LoadProgress()->Session.Gold, c.doubled);
+    Run(1);
+    EXPECT_EQ(Get("/Canvas/Wallet:Text.text"), std::to_string(c.doubled));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Earnings, testing::ValuesIn(kEarnings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bullies' share is counted on the label only once the panel is left; nothing more is saved.
+TEST_F(ResultPanels, NextNightCountsTheWalletAndSavesNothing) {
+    EndNight(0, 40, 70);
+    Run(1);
+    EXPECT_EQ(Get("/Canvas/Wallet:Text.text"), "70") << "the count stopped when the panel opened";
+    const std::string stored = Stored();
+    Complete().NextDayButton->Click();
+    EXPECT_FALSE(Shown(Complete()));
+    EXPECT_FALSE(Complete().NextDayButton->Interactable);
+    Run(1);
+    EXPECT_EQ(Get("/Canvas/Wallet:Text.text"), "60");
+    EXPECT_EQ(Money(), 60);
+    EXPECT_EQ(Stored(), stored);
+
+    Controller().NextDay();
+    Controller().TimeIsOver();
+    EXPECT_TRUE(Complete().NextDayButton->Interactable) << "live again on the next night's panel";
+}
+
+// ---- the game-over panels ----
+
+struct EndingCase {
+    const char* name;
+    bool guestEnding;  // mole's own ending (English only), else an ending without texts
+    Language language;
+    const char* shown;
+    Language changedTo;
+    const char* retranslated;
+};
+
+const EndingCase kEndings[] = {
+    {"GuestEnding", true, Language::English, "Mole spoiled the party.", Language::Russian,
+     "Mole spoiled the party."},
+    {"EmptyFallsBackToDefault", false, Language::English, "The party is over.", Language::Russian,
+     "Вечеринка окончена."},
+    {"DefaultInCurrentLanguage", false, Language::Russian, "Вечеринка окончена.", Language::English,
+     "The party is over."},
+};
+
+class Endings : public ResultPanels, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(Endings, TextPictureAndVoiceFollowTheChosenEnding) {
+    const EndingCase& c = GetParam();
+    Load();
+    Initer::Instance->ChangeLanguage(c.language);
+    const EndingCFG& fallback = Controller().Settings().DefaultEnding;
+    ASSERT_TRUE(fallback.Sprite && fallback.AudioClip) << "the fixture's default ending is complete";
+    const EndingCFG ending = c.guestEnding ? Guest("mole")->Ending : EndingCFG{};
+    const EndingCFG& chosen = c.guestEnding ? ending : fallback;
+
+    Lost().TrySetCFG(ending);
+    EXPECT_EQ(Label("GameOver/Description"), c.shown);
+    EXPECT_EQ(Lost().View->Picture, chosen.Sprite);
+    EXPECT_EQ(Lost().GopnikVoice, chosen.AudioClip);
+
+    Initer::Instance->ChangeLanguage(c.changedTo);
+    EXPECT_EQ(Label("GameOver/Description"), c.retranslated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Endings, testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultPanels, OpeningPlaysTheEndingsVoiceAndStopsTheWorld) {
+    Load();
+    Lost().TrySetCFG(EndingCFG{});
+    Lost().GetObject().SetActive(true);
+    const engine::AudioSource& source = *Lost().AudioSource.Get();
+    EXPECT_EQ(source.Clip(), Controller().Settings().DefaultEnding.AudioClip);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(engine::Time::Scale(), 0.f);
+}
+
+TEST_F(ResultPanels, ContinuingResumesWithANewGuestAndIsOfferedOnceANight) {
+    LoseNight();
+    ASSERT_TRUE(Shown(Lost()));
+    engine::Button& resume = *Lost().ContinueButton.Get();
+    ASSERT_TRUE(resume.IsLive());
+    EXPECT_EQ(engine::Time::Scale(), 0.f);
+
+    Lost().OnContinue();
+    EXPECT_FALSE(Shown(Lost()));
+    EXPECT_EQ(engine::Time::Scale(), 1.f);
+    EXPECT_TRUE(Flag("_isPlay"));
+    EXPECT_FALSE(Flag("_isGameOver"));
+    EXPECT_TRUE(Flag("_isMove")) << "a new guest comes";
+
+    Run(kWalk);
+    BringIn("mole");
+    Decide(true);
+    ASSERT_TRUE(Shown(Lost()));
+    EXPECT_FALSE(resume.GetObject().ActiveSelf()) << "no second continue in the same night";
+}
+
+TEST_F(ResultPanels, RestartReloadsTheSceneFromTheLastSave) {
+    Progress saved;
+    saved.Session.Gold = 40;
+    saved.Tutor.IsPassed = true;
+    Store(saved);
+    const std::string stored = Stored();
+    StartNight();
+    BringIn("ann");
+    Decide(true);  // +5, not saved
+    BringIn("mole");
+    Decide(true);
+    ASSERT_TRUE(Shown(Lost()));
+    const EntryPoint* before = EntryPoint::Instance.Get();
+
+    Lost().RestartButton->Click();
+    Frames(2);  // the load at the end of one frame, the new night's set-up before the next
+    EXPECT_EQ(world->SceneIndex(), 2);
+    EXPECT_NE(EntryPoint::Instance.Get(), before) << "a new scene";
+    EXPECT_EQ(engine::Time::Scale(), 1.f);
+    EXPECT_EQ(Money(), 40);
+    EXPECT_FALSE(Shown(Lost()));
+    EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(ResultPanels, TheBulliesPanelKeepsItsOwnEnding) {
+    Load();
+    const std::string authored = Label("GameOverGopnik/Description");
+    Entry().Refs.Wallet->SetTextToValue(5);
+    Controller().TimeIsOver();
+    Run(kWalk);
+    DismissCharacter();
+    ASSERT_TRUE(Flag("_isGameOver"));
+    EXPECT_TRUE(Shown(Bullied()));
+    EXPECT_FALSE(Shown(Lost()));
+    EXPECT_EQ(Label("GameOverGopnik/Description"), authored);
+    EXPECT_EQ(engine::Time::Scale(), 0.f);
+}
+
+// ---- time while a panel is shown and after each way out ----
+
+enum class Shows { LostNight, AddMoney, CompletedNight };
+enum class Leaves { Continue, Restart, Paid, Closed, NextNight };
+
+struct LeaveCase {
+    const char* name;
+    Shows shows;
+    float whileShown;
+    Leaves leaves;
+};
+
+const LeaveCase kLeaving[] = {
+    {"GameOverContinued", Shows::LostNight, 0, Leaves::Continue},
+    {"GameOverRestarted", Shows::LostNight, 0, Leaves::Restart},
+    {"AddMoneyPaid", Shows::AddMoney, 0, Leaves::Paid},
+    {"AddMoneyClosed", Shows::AddMoney, 0, Leaves::Closed},
+    {"NightCompleteLeavesTimeRunning", Shows::CompletedNight, 1, Leaves::NextNight},
+};
+
+class Leaving : public ResultPanels, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(Leaving, TimeScaleWhileShownAndAfter) {
+    const LeaveCase& c = GetParam();
+    switch (c.shows) {
+        case Shows::LostNight:
+            LoseNight();
+            break;
+        case Shows::AddMoney:
+            Load();
+            Controller().NextDay();
+            ButtonAt("AddMoneyButton").Click();
+            break;
+        case Shows::CompletedNight:
+            EndNight(0, 10, 30);
+            break;
+    }
+    EXPECT_EQ(engine::Time::Scale(), c.whileShown);
+    switch (c.leaves) {
+        case Leaves::Continue:
+            Lost().OnContinue();
+            break;
+        case Leaves::Restart:
+            Lost().RestartButton->Click();
+            Frames(1);
+            break;
+        case Leaves::Paid:
+            Offer().AddMoney();
+            break;
+        case Leaves::Closed:
+            ButtonAt("AddMoney/Close").Click();
+            break;
+        case Leaves::NextNight:
+            Complete().NextDayButton->Click();
+            break;
+    }
+    EXPECT_EQ(engine::Time::Scale(), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Leaving, testing::ValuesIn(kLeaving),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With no reward paid (closed early, failed or unavailable) every panel stays as it was.
+TEST_F(ResultPanels, AnUnpaidAdvertisementChangesNothing) {
+    EndNight(0, 40, 70);
+    Complete().NextDayButtonX2->Click();
+    EXPECT_TRUE(Shown(Complete()));
+    EXPECT_TRUE(Complete().NextDayButton->IsLive());
+    EXPECT_EQ(Money(), 60);
+
+    LoseNight();
+    Lost().ContinueButton->Click();
+    EXPECT_TRUE(Shown(Lost()));
+    EXPECT_TRUE(Lost().ContinueButton->IsLive());
+    EXPECT_TRUE(Flag("_isGameOver"));
+    EXPECT_EQ(engine::Time::Scale(), 0.f);
+
+    Load();
+    Controller().NextDay();
+    const int money = Money();
+    ButtonAt("AddMoneyButton").Click();
+    ButtonAt("AddMoney/Watch").Click();
+    EXPECT_TRUE(Shown(Offer()));
+    EXPECT_EQ(Money(), money);
+    EXPECT_EQ(engine::Time::Scale(), 0.f);
+}
+
+// ---- the add-money panel ----
+
+TEST_F(ResultPanels, AddMoneyPaysOnceUntilTheNextOffer) {
+    Load();
+    Controller().NextDay();
+    const int money = Money();
+    const std::string stored = Stored();
+    ButtonAt("AddMoneyButton").Click();
+    ASSERT_TRUE(Shown(Offer()));
+    Offer().AddMoney();
+    EXPECT_EQ(Money(), money + Offer().Reward);
+    EXPECT_FALSE(Shown(Offer()));
+    EXPECT_FALSE(Opener().ActiveSelf()) << "the screen button goes until offered again";
+    EXPECT_FALSE(ButtonAt("AddMoneyButton").IsLive());
+    EXPECT_EQ(Stored(), stored) << "saved only with the next save of the money";
+
+    Controller().NextDay();
+    EXPECT_TRUE(Opener().ActiveSelf());
+}
+
+// ---- the win panel ----
+
+struct WinCase {
+    const char* name;
+    bool toMenu;
+    int scene;
+};
+
+class Winning : public ResultPanels, public testing::WithParamInterface<WinCase> {};
+
+TEST_P(Winning, EitherButtonStartsANewRun) {
+    const WinCase& c = GetParam();
+    Progress last;
+    last.Session.CurrentNight = 2;  // the fixture's last night
+    last.Session.Gold = 90;
+    last.Tutor.IsPassed = true;
+    Store(last);
+    Load();
+    Entry().Refs.Wallet->SetTextToValue(90);
+    Controller().TimeIsOver();
+    ASSERT_TRUE(Shown(Win()));
+    Frames(1);
+    EXPECT_TRUE(Win().Button->IsLive());
+
+    (c.toMenu ? Win().MenuButton : Win().Button)->Click();
+    const Progress stored = *Entry().SaveLoad->LoadProgress();
+    EXPECT_EQ(stored.Session.CurrentNight, 0);
+    EXPECT_EQ(stored.Session.Gold, 10) << "a new run's money";
+    if (!c.toMenu) {
+        EXPECT_FALSE(Shown(Win()));
+        EXPECT_FALSE(Win().Button->Interactable);
+        EXPECT_EQ(Controller().CurrentDay(), 0);
+        EXPECT_TRUE(Flag("_isPlay"));
+    }
+    Frames(1);
+    EXPECT_EQ(world->SceneIndex(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Winning,
+                         testing::Values(WinCase{"NewRun", false, 2}, WinCase{"MainMenu", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
