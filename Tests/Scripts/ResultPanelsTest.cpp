@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 #include "Scripts/Initer.h"
@@ -391,3 +393,62 @@ INSTANTIATE_TEST_SUITE_P(Table, Winning,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- the layout handed over for the game scene ----
+
+void Collect(const engine::Json& node, const char* key, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        for (const auto& [k, v] : node.items())
+            if (k == key && v.is_string())
+                out.push_back(v.get<std::string>());
+            else
+                Collect(v, key, out);
+    } else if (node.is_array()) {
+        for (const auto& v : node)
+            Collect(v, key, out);
+    }
+}
+
+engine::Json Without(const engine::Json& node, const std::vector<std::string>& keys) {
+    if (node.is_array()) {
+        engine::Json out = engine::Json::array();
+        for (const auto& v : node)
+            out.push_back(Without(v, keys));
+        return out;
+    }
+    if (!node.is_object()) return node;
+    engine::Json out = engine::Json::object();
+    for (const auto& [k, v] : node.items())
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) out[k] = Without(v, keys);
+    return out;
+}
+
+// The fixture's panels are the layout given for the game scene, less the fonts and pictures the
+// fixture does not carry; those must exist in the game's content.
+TEST(PanelsLayout, TheFixtureTestsTheLayoutAndItsAssetsExist) {
+    engine::FolderContent docs(GUESTLIST_SOURCE_DIR "/docs");
+    engine::FolderContent fixture(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Night");
+    engine::FolderContent game(GUESTLIST_SOURCE_DIR "/Content");
+    auto layoutText = docs.ReadFile("panels-scene.json");
+    auto sceneText = fixture.ReadFile("Scenes/2.json");
+    ASSERT_TRUE(layoutText && sceneText);
+    const engine::Json layout = engine::Json::parse(*layoutText);
+    const engine::Json scene = engine::Json::parse(*sceneText);
+    ASSERT_TRUE(layout.is_array() && layout.size() == 1u);
+
+    engine::Json tested;
+    for (const auto& root : scene["objects"])
+        if (root["name"] == "Canvas")
+            for (const auto& child : root["children"])
+                if (child["name"] == "Panels") tested = child;
+    EXPECT_EQ(Without(layout[0], {"font", "picture"}), tested);
+
+    std::vector<std::string> assets;
+    Collect(layout, "font", assets);
+    Collect(layout, "picture", assets);
+    EXPECT_FALSE(assets.empty());
+    for (const std::string& asset : assets) {
+        ASSERT_EQ(asset.rfind("asset:", 0), 0u) << asset;
+        EXPECT_TRUE(game.Exists(asset.substr(6))) << asset;
+    }
+}
