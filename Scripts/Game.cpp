@@ -3,6 +3,10 @@
 #include "Engine/Core/Registry.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/CustomItems/CustomItem.h"
+#include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
+#include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/GamePlay/CustomItems/Item.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
@@ -41,6 +45,8 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
     engine::RegisterComponent<ItemsManager>("ItemsManager");
+    engine::RegisterComponent<CustomItem>("CustomItem");
+    engine::RegisterComponent<Headshaker>("Headshaker");
     engine::RegisterComponent<GameOverPanel>("GameOverPanel");
     engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
     engine::RegisterComponent<WinPanel>("WinPanel");
@@ -48,6 +54,8 @@ void RegisterGameComponents() {
 
 void RegisterGameLoaders(engine::Content& content) {
     RegisterGuestLoader(content);
+    RegisterItemLoader(content);
+    RegisterHeadShakerLoader(content);
 }
 
 }  // namespace game
