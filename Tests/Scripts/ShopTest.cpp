@@ -324,6 +324,39 @@ TEST_F(ShopScene, NightStartStoresEveryChoice) {
     EXPECT_TRUE(Entry().Refs.EntryButton->IsLive());
 }
 
+// The four authored lists switch with the phase; the fixture's fragment leaves some of them
+// short, so the desk's own objects stand in here.
+TEST_F(ShopScene, PhaseSwitchesTheAuthoredLists) {
+    Load();
+    ItemsManager& shop = Manager();
+    engine::Object* timer = world->FindObject("/Canvas/Timer");
+    engine::Object* calendar = world->FindObject("/Canvas/Calendar");
+    auto* pause = world->FindObject("/Canvas/Pause")->GetComponent<engine::Button>();
+    auto* turnAway = world->FindObject("/Canvas/Desk/TurnAway")->GetComponent<engine::Button>();
+    ASSERT_TRUE(timer && calendar && pause && turnAway);
+    shop.ObjectsHide = {engine::Ref<engine::Object>(timer)};
+    shop.ObjectsShow = {engine::Ref<engine::Object>(calendar)};
+    shop.ButtonsShow = {engine::Ref<engine::Button>(pause)};
+    shop.ButtonsHide = {engine::Ref<engine::Button>(turnAway)};
+    struct Phase {
+        const char* name;
+        void (ItemsManager::*enter)();
+        bool shop;
+    };
+    const Phase phases[] = {{"shop", &ItemsManager::ShowBuy, true},
+                            {"night", &ItemsManager::HideBuy, false},
+                            {"shop again", &ItemsManager::ShowBuy, true}};
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.name);
+        (shop.*p.enter)();
+        EXPECT_EQ(timer->ActiveSelf(), !p.shop);
+        EXPECT_EQ(calendar->ActiveSelf(), p.shop);
+        EXPECT_EQ(pause->GetObject().ActiveSelf(), p.shop);
+        EXPECT_TRUE(turnAway->GetObject().ActiveSelf()) << "still drawn in both phases";
+        EXPECT_EQ(turnAway->Enabled(), !p.shop);
+    }
+}
+
 // The choice stored at a night start is what the next launch shows; the two banner slots share
 // one variant list and keep separate records.
 TEST_F(ShopScene, StoredChoiceIsShownAfterARestart) {
