@@ -4,6 +4,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 
 engine::Ref<EntryPoint> EntryPoint::Instance;
@@ -41,7 +42,15 @@ void EntryPoint::GoMenu() {
 }
 
 void EntryPoint::ChangeLanguage(Language) {
-    // FIXME: refill the passport and retype the guest's line once the night controller exists.
+    GamePlayController* controller = Refs.GamePlayController.Get();
+    if (!controller) return;
+    const engine::Asset<GuestCFG> guest = controller->CurrentGuest();
+    controller->SetInfo(guest);
+    if (!guest) return;
+    Initer* initer = Initer::Instance.Get();
+    const Language current = initer ? initer->CurrentLanguage() : Language::English;
+    if (::Subtitles* subtitles = Refs.Subtitles.Get())
+        subtitles->SetText(Tool::CheckedLanguageOrDefault(guest->Monologues, current, Language::English));
 }
 
 void EntryPoint::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Registry.h"
 #include "Scripts/Ads/AdController.h"
+#include "Scripts/Ads/BannerStarter.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/CustomItems/CustomItem.h"
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
@@ -30,6 +31,7 @@ namespace game {
 void RegisterGameComponents() {
     engine::RegisterComponent<Initer>("Initer");
     engine::RegisterComponent<AdController>("AdController");
+    engine::RegisterComponent<BannerStarter>("BannerStarter");
     engine::RegisterComponent<EntryPoint>("EntryPoint");
     engine::RegisterComponent<GuestMB>("GuestMB");
     engine::RegisterComponent<WalletMB>("WalletMB");

@@ -35,7 +35,13 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    void FadeOut();
+    void SnapToSmall();
+    engine::Button* SmallButton() const;
+    const engine::Rect* SmallRect() const;
+
     engine::TweenHandle _sequence;
 };

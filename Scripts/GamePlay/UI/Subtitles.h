@@ -24,7 +24,8 @@ public:
     // The whole line at once; `action`, when given, follows after MonologueDelay.
     void Set(const std::string& targetText, engine::Callback action);
     void Refresh();
-    void DelayAction(float delay, engine::Callback action);
+    // Calls `action` (when given) after `delay` seconds of scaled time; Set keeps the handle.
+    engine::DelayHandle DelayAction(float delay, engine::Callback action);
 
     template <class V>
     void Reflect(V& v) {
@@ -42,6 +43,9 @@ protected:
 
 private:
     void StopLine();
+    // The common start of both typed forms; the label, or none when the scene gave none.
+    engine::Text* StartLine();
+    void SetBackdropAlpha(float alpha);
 
     engine::TweenHandle sequence;
     bool _isFinished = true;

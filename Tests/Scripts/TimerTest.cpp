@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tests/Scripts/NightPlay.h"
+
+namespace {
+
+class Timer : public NightPlay {
+protected:
+    // A night under way with the guest standing at the window and nobody walking, so that only
+    // the timer decides whether the night ends.
+    void AtTheWindow() {
+        StartNight();
+        Run(kWalk);
+        ASSERT_TRUE(Flag("_isPlay"));
+        SetField("_isGuestInterferes", false);
+    }
+    TimerMB& Clock() { return *Entry().Refs.Timer.Get(); }
+    std::string Label() { return Clock().Text->Value; }
+    void Remaining(double seconds) { Set("/Canvas/Timer:TimerMB._timeRemaining", seconds); }
+};
+
+struct LabelCase {
+    double seconds;
+    const char* shown;
+};
+
+TEST_F(Timer, LabelRoundsUpToWholeSecondsAndShowsMinutesWithinTheHour) {
+    Load();
+    const LabelCase cases[] = {
+        {60, "01:00"},   {59.01, "01:00"},  {0.4, "00:01"},  {0, "00:00"},
+        {90.2, "01:31"}, {-0.01, "00:00"},  {599, "09:59"},  {3599.2, "00:00"},
+        {3600, "00:00"}, {3661.5, "01:02"}, {7259, "00:59"},
+    };
+    for (const LabelCase& c : cases) {
+        SetField("_settings.SessionTime", c.seconds);
+        Clock().Refresh();
+        EXPECT_FLOAT_EQ(Clock().TimeRemaining(), static_cast<float>(c.seconds));
+        EXPECT_EQ(Label(), c.shown) << c.seconds << " s";
+    }
+}
+
+TEST_F(Timer, CountsDownOnScaledTimeAndKeepsTheLabelUp) {
+    AtTheWindow();
+    Remaining(10);
+    Run(1.5);
+    EXPECT_NEAR(Clock().TimeRemaining(), 8.5, 1e-3);
+    EXPECT_EQ(Label(), "00:09");
+
+    engine::Time::SetScale(0);
+    Run(2);
+    EXPECT_NEAR(Clock().TimeRemaining(), 8.5, 1e-3) << "frozen while the time scale is 0";
+    engine::Time::SetScale(1);
+}
+
+TEST_F(Timer, RefreshRestartsTheNightButKeepsThePause) {
+    AtTheWindow();
+    Remaining(3);
+    Clock().SetPause();
+    Clock().Refresh();
+    EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 60);
+    EXPECT_EQ(Label(), "01:00");
+    Run(1);
+    EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 60) << "still paused";
+    Clock().SetPlay();
+    Run(1);
+    EXPECT_NEAR(Clock().TimeRemaining(), 59, 1e-3);
+}
+
+// Whether the night has ended after some frames with the time run out, by what holds it.
+struct HoldCase {
+    const char* name;
+    bool paused;
+    float timeScale;
+    bool ends;
+};
+
+TEST_F(Timer, RunOutTimeEndsTheNightUnlessPaused) {
+    const HoldCase cases[] = {
+        {"running", false, 1, true},
+        {"paused", true, 1, false},
+        {"time scale 0", false, 0, true},
+        {"paused at time scale 0", true, 0, false},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        AtTheWindow();
+        Remaining(0);
+        if (c.paused) Clock().SetPause();
+        engine::Time::SetScale(c.timeScale);
+        Frames(5);
+        EXPECT_EQ(Flag("_isPlay"), !c.ends);
+        EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 0) << "nothing counted once at 0";
+        engine::Time::SetScale(1);
+    }
+}
+
+TEST_F(Timer, NightOfNoLengthEndsOnItsFirstFrameWithoutCounting) {
+    AtTheWindow();
+    SetField("_settings.SessionTime", 0);
+    Clock().Refresh();
+    Frames(1);
+    EXPECT_FALSE(Flag("_isPlay"));
+    EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 0);
+}
+
+TEST_F(Timer, AsksAgainEveryFrameWhileTheControllerDeclines) {
+    AtTheWindow();
+    SetField("_isGuestInterferes", true);  // a guest is being served: the night goes on
+    Remaining(0.05);
+    Frames(30);
+    EXPECT_TRUE(Flag("_isPlay"));
+    EXPECT_LE(Clock().TimeRemaining(), 0);
+    EXPECT_GT(Clock().TimeRemaining(), -kStep) << "stops counting at the first frame at or below 0";
+    SetField("_isGuestInterferes", false);
+    Frames(1);
+    EXPECT_FALSE(Flag("_isPlay")) << "the next ask ends it";
+}
+
+TEST_F(Timer, StandsStillWhileTheNightIsNotPlayed) {
+    AtTheWindow();
+    SetField("_isPlay", false);
+    Remaining(10);
+    Run(1);
+    EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 10);
+}
+
+}  // namespace
