@@ -1,6 +1,7 @@
 #pragma once
 // The shop fixture (Tests/Fixtures/Shop): the night fixture's scene with the shop's objects of
-// docs/shop-scene.json under /Canvas/Shop. Files the fixture lacks (the decoration variants and
+// docs/shop-scene.json under /Canvas/Shop, and the ad controller over the headless stand-in
+// (not constructed until ReadyAds). Files the fixture lacks (the decoration variants and
 // their pictures, the fonts) come from the game's own Content folder, so the authored variants
 // are the ones under test. The tutorial counts as passed unless the stored progress says
 // otherwise, so loading opens the shop.
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Ads/Ads.h"
 #include "Engine/Automation/ConsolePath.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
@@ -18,6 +20,7 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Game.h"
+#include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Saves/DataExtentions.h"
 
@@ -53,6 +56,7 @@ protected:
         game::RegisterGameComponents();
         engine::Device::Configure({.headless = true, .languageOption = "en"});
         engine::StoredSettings::Use(&settings);
+        engine::AdStandIn::Reset();
         NewWorld();
         stored.Tutor.IsPassed = true;
     }
@@ -64,9 +68,11 @@ protected:
         game::RegisterGameLoaders(*content);
         world = std::make_unique<engine::World>(std::move(content));
         world->Rng().Seed(7);
+        world->AddSystem(engine::FrameStage::Input, &ads);
     }
     void TearDown() override {
         world.reset();
+        engine::AdStandIn::Reset();
         engine::StoredSettings::Use(nullptr);
     }
 
@@ -77,6 +83,19 @@ protected:
         auto loaded = world->LoadSceneNow(2);
         ASSERT_TRUE(loaded) << loaded.error().message;
         ASSERT_TRUE(world->Frame(kStep));
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kStep)
+            ASSERT_TRUE(world->Frame(kStep));
+    }
+    // The ad controller constructed, with its advertisements loaded.
+    void ReadyAds() {
+        AdController* controller = Initer::Instance->AdController();
+        ASSERT_NE(controller, nullptr);
+        engine::AdStandIn::Reset();  // a failing outcome left by an earlier case would fail the loads too
+        controller->Construct();
+        Run(0.6);
+        ASSERT_TRUE(controller->manager->IsLoaded(engine::AdKind::Rewarded));
     }
     std::string StoredText() const { return settings.GetOr("Progress"); }
     // The stored text of `progress`, to compare with StoredText().
@@ -137,5 +156,6 @@ protected:
     Progress stored;
     engine::MemorySettings settings;
     engine::LogCapture log;
+    engine::AdFrameSystem ads;
     std::unique_ptr<engine::World> world;
 };

@@ -178,7 +178,9 @@ TEST_F(ShopScene, BuyButtonShowsPriceOrAdvertisementLabel) {
 }
 
 TEST_F(ShopScene, Purchases) {
-    enum class Pay { Money, AdWatched, AdRewardedTwice, AdClosedEarly };
+    // Advertisements go through the ad controller over the stand-in, ending as the row says;
+    // the doubled reward is delivered by hand, as a misbehaving network might.
+    enum class Pay { Money, AdWatched, AdClosedEarly, AdFailed, AdRewardedTwice };
     struct Case {
         const char* name;
         Pay pay;
@@ -192,8 +194,9 @@ TEST_F(ShopScene, Purchases) {
         {"one short: refused, nothing moves", Pay::Money, -1, false, false},
         {"already bought: no second payment, no duplicate", Pay::Money, 7, true, false},
         {"advertisement watched to its reward", Pay::AdWatched, 0, false, true},
-        {"a reward that arrives twice adds the variant once", Pay::AdRewardedTwice, 0, false, true},
         {"advertisement closed early", Pay::AdClosedEarly, 0, false, false},
+        {"advertisement that fails to show", Pay::AdFailed, 0, false, false},
+        {"a reward that arrives twice adds the variant once", Pay::AdRewardedTwice, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +213,11 @@ TEST_F(ShopScene, Purchases) {
         stored.Session.Gold = price + c.walletOverPrice;
         if (c.ownedBefore) Record(stored, ItemsID::WindowItem).PurchasedIndices = {variant};
         Load();
+        ReadyAds();
+        const engine::AdOutcome outcomes[] = {engine::AdOutcome::Auto, engine::AdOutcome::Complete,
+                                              engine::AdOutcome::Close, engine::AdOutcome::Fail,
+                                              engine::AdOutcome::Close};
+        engine::AdStandIn::SetOutcome(outcomes[static_cast<int>(c.pay)]);
         log.Take();
         const std::string before = StoredText();
         const size_t flushes = settings.FlushCount();
@@ -221,8 +229,11 @@ TEST_F(ShopScene, Purchases) {
             slot.Buy();  // no button to press: the call itself must refuse
         else
             Press(slot.BuyButton);
-        if (c.pay == Pay::AdWatched || c.pay == Pay::AdRewardedTwice) slot.OnBuyRewarded();
-        if (c.pay == Pay::AdRewardedTwice) slot.OnBuyRewarded();
+        Run(1.5);  // an advertisement stays up for 1 s
+        if (c.pay == Pay::AdRewardedTwice) {
+            slot.OnBuyRewarded();
+            slot.OnBuyRewarded();
+        }
 
         EXPECT_EQ(log.Contains("Реклама за награду"), ad);
         const int walletAfter = stored.Session.Gold - (c.bought && !ad ? price : 0);
@@ -246,7 +257,7 @@ TEST_F(ShopScene, Purchases) {
             EXPECT_EQ(slot.BuyText->Value, "Too little");
             EXPECT_FALSE(slot.BuyButton->IsLive());
         }
-        if (c.pay == Pay::AdClosedEarly) {
+        if (c.pay == Pay::AdClosedEarly || c.pay == Pay::AdFailed) {
             EXPECT_TRUE(Shown(slot.BuyButton) && slot.BuyButton->IsLive()) << "the button stays as it was";
             EXPECT_EQ(slot.BuyText->Value, "Watch");
         }
