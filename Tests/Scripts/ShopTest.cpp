@@ -54,6 +54,7 @@ TEST_F(ShopScene, FixtureLoadsWithEveryReference) {
     }
     EXPECT_EQ(shop.BannerItem1->Sprites, shop.BannerItem2->Sprites);
     EXPECT_TRUE(shop.HeadshakerItem->BodyImage);
+    EXPECT_EQ(Entry().Refs.Headshaker.Get(), shop.HeadshakerItem.Get());
     EXPECT_TRUE(Entry().Refs.GoldSprite && Entry().Refs.AdSprite);
 }
 
