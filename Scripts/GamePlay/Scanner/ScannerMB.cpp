@@ -1,9 +1,100 @@
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 
-// FIXME: scaffolding; the scanner is being written.
-void ScannerMB::OnCreate() {}
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/Initer.h"
+
+void ScannerMB::OnFirstFrame() {
+    Refresh();
+    if (Button) Button->Clicked.Subscribe(this, &ScannerMB::TryScan);
+    if (BuyButton) BuyButton->Clicked.Subscribe(this, &ScannerMB::BuyValue);
+    if (ScanButton) ScanButton->Clicked.Subscribe(this, &ScannerMB::Scan);
+    if (PriceText) PriceText->Value = std::to_string(Price);
+}
+
+void ScannerMB::OnDestroy() {
+    if (Button) Button->Clicked.Unsubscribe(this, &ScannerMB::TryScan);
+    if (BuyButton) BuyButton->Clicked.Unsubscribe(this, &ScannerMB::BuyValue);
+    if (ScanButton) ScanButton->Clicked.Unsubscribe(this, &ScannerMB::Scan);
+}
+
 void ScannerMB::SetValue(int value) {
     _value = value;
+    Refresh();
 }
-void ScannerMB::Refresh() {}
-void ScannerMB::TryScan() {}
+
+void ScannerMB::Refresh() {
+    if (TrueSignal) TrueSignal->SetActive(false);
+    if (FalseSignal) FalseSignal->SetActive(false);
+    if (Button) Button->Interactable = true;
+    WriteCount();
+}
+
+void ScannerMB::TryScan() {
+    if (_value <= 0) return;
+    LightVerdict();
+    --_value;
+    WriteCount();
+    // One charged scan per guest; the next guest's Refresh gives the button back.
+    if (Button) Button->Interactable = false;
+    PlayEffect();
+}
+
+void ScannerMB::Scan() {
+    engine::Log("реклама за вознаграждение");
+    Initer* initer = Initer::Instance.Get();
+    ::AdController* ads = initer ? initer->AdController() : nullptr;
+    if (!ads) return;
+    // The reward may come after the scene is gone; a destroyed scanner lights nothing.
+    engine::Ref<ScannerMB> self(this);
+    ads->ShowRewarded([self] {
+        if (ScannerMB* scanner = self.Get()) scanner->OnScan();
+    });
+}
+
+void ScannerMB::OnScan() {
+    // Paid for by an advertisement: no charge spent and the button left as it is.
+    LightVerdict();
+    PlayEffect();
+}
+
+void ScannerMB::BuyValue() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+    if (!wallet || wallet->Value() - Price < 0) return;
+    ++_value;
+    if (ValueText) ValueText->Value = std::to_string(_value);
+    wallet->Take(Price);
+    if (entry->Progress) {
+        entry->Progress->Session.ScannerValue = _value;
+        entry->Progress->Session.Gold = wallet->Value();
+    }
+    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+}
+
+void ScannerMB::WriteCount() {
+    if (ValueText) ValueText->Value = _value > 0 ? std::to_string(_value) : std::string();
+}
+
+void ScannerMB::LightVerdict() {
+    // Only a guest known to be true earns the true signal: between nights, or while the
+    // window is still empty, the scanner says false.
+    bool isTrue = false;
+    if (EntryPoint* entry = EntryPoint::Instance.Get())
+        if (GamePlayController* controller = entry->Refs.GamePlayController.Get())
+            isTrue = controller->IsPlay() && controller->CurrentGuest() && controller->CurrentGuest()->IsTrue;
+    if (TrueSignal) TrueSignal->SetActive(isTrue);
+    if (FalseSignal) FalseSignal->SetActive(!isTrue);
+}
+
+void ScannerMB::PlayEffect() {
+    engine::ClipPlayer* player = ScanAnimator.Get();
+    if (!player) return;
+    player->GetObject().SetActive(true);
+    // Its current clip from the start; one that has played nothing yet plays its own clip.
+    std::string clip = player->Current() ? player->Current()->name : player->PlayOnActivate;
+    if (clip.empty() && !player->Clips.empty() && player->Clips.front()) clip = player->Clips.front()->name;
+    if (!clip.empty()) player->Play(clip);
+}

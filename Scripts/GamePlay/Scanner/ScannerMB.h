@@ -24,6 +24,9 @@ public:
     void SetValue(int value);
     void Refresh();
     void TryScan();
+    void Scan();
+    void OnScan();
+    void BuyValue();
 
     template <class V>
     void Reflect(V& v) {
@@ -41,11 +44,19 @@ public:
         v.Method("SetValue", &ScannerMB::SetValue);
         v.Method("Refresh", &ScannerMB::Refresh);
         v.Method("TryScan", &ScannerMB::TryScan);
+        v.Method("Scan", &ScannerMB::Scan);
+        v.Method("OnScan", &ScannerMB::OnScan);
+        v.Method("BuyValue", &ScannerMB::BuyValue);
     }
 
 protected:
-    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
+    void WriteCount();
+    void LightVerdict();
+    void PlayEffect();
+
     int _value = 1;
 };

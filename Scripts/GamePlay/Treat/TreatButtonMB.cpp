@@ -1,10 +1,121 @@
 #include "Scripts/GamePlay/Treat/TreatButtonMB.h"
 
-// FIXME: scaffolding; the treats are being written.
-void TreatButtonMB::OnCreate() {}
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/Initer.h"
+
+void TreatButtonMB::OnCreate() {
+    if (BuyButton) BuyButton->Clicked.Subscribe(this, &TreatButtonMB::BuyTreat);
+    if (Button) Button->Clicked.Subscribe(this, &TreatButtonMB::TryEat);
+    if (AdvertisementButton)
+        AdvertisementButton->Clicked.Subscribe(this, &TreatButtonMB::AdvertisementBuyTreat);
+}
+
+void TreatButtonMB::OnDestroy() {
+    if (BuyButton) BuyButton->Clicked.Unsubscribe(this, &TreatButtonMB::BuyTreat);
+    if (Button) Button->Clicked.Unsubscribe(this, &TreatButtonMB::TryEat);
+    if (AdvertisementButton)
+        AdvertisementButton->Clicked.Unsubscribe(this, &TreatButtonMB::AdvertisementBuyTreat);
+}
+
 void TreatButtonMB::Init(int value) {
     _value = value;
+    for (const auto& treat : _treats)
+        if (treat) GetWorld().Destroy(&treat->GetObject());
+    _treats.clear();
+    for (int i = 0; i < _value; ++i)
+        MakePicture();
+    if (ViewGroup) ViewGroup->SetEnabled(true);
+    // The start of the night decides the offer (InitAdvertisementButton), not the load.
+    ShowOffer(false);
 }
-void TreatButtonMB::InitAdvertisementButton() {}
-void TreatButtonMB::Refresh() {}
-void TreatButtonMB::TryEat() {}
+
+void TreatButtonMB::InitAdvertisementButton() {
+    ShowOffer(_value <= 0);
+}
+
+void TreatButtonMB::Refresh() {
+    if (Button) Button->Interactable = true;
+}
+
+void TreatButtonMB::TryEat() {
+    if (_value <= 0) return;
+    // The rest keep their cells while one leaves; the grid comes back with the next refill.
+    if (ViewGroup) ViewGroup->SetEnabled(false);
+    --_value;
+    if (EntryPoint* entry = EntryPoint::Instance.Get())
+        if (GamePlayController* controller = entry->Refs.GamePlayController.Get()) controller->SetTreat(Type);
+    if (!_treats.empty()) {
+        engine::Ref<TreatMB> last = _treats.back();
+        _treats.pop_back();
+        if (last) last->Eat();
+    }
+    // One treat of each kind per guest.
+    if (Button) Button->Interactable = false;
+    ShowOffer(_value <= 0);
+}
+
+void TreatButtonMB::BuyTreat() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+    if (!wallet || !Pref) return;
+    const int price = Pref->Price;
+    if (wallet->Value() - price < 0) return;
+    AddTreat();
+    CopyStocksToProgress();
+    wallet->Take(price);
+    if (entry->Progress) entry->Progress->Session.Gold = wallet->Value();
+    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+    // The offer stays as it was: it was shown because the stock ran out, and the next serve,
+    // reward or night decides it again.
+}
+
+void TreatButtonMB::AdvertisementBuyTreat() {
+    engine::Log("Реклама за награду");
+    Initer* initer = Initer::Instance.Get();
+    ::AdController* ads = initer ? initer->AdController() : nullptr;
+    if (!ads) return;
+    // The reward may come after the scene is gone; a destroyed button takes nothing.
+    engine::Ref<TreatButtonMB> self(this);
+    ads->ShowRewarded([self] {
+        if (TreatButtonMB* button = self.Get()) button->OnBuyRewarded();
+    });
+}
+
+void TreatButtonMB::OnBuyRewarded() {
+    AddTreat();
+    // Not saved here: the reward reaches storage with the next save, or is lost with the night.
+    CopyStocksToProgress();
+    ShowOffer(false);
+}
+
+void TreatButtonMB::AddTreat() {
+    ++_value;
+    if (ViewGroup) ViewGroup->SetEnabled(true);
+    MakePicture();
+}
+
+void TreatButtonMB::MakePicture() {
+    if (!Pref || !ViewRect) return;
+    engine::Object* copy = GetWorld().Copy(Pref->GetObject(), &ViewRect->GetObject());
+    copy->SetActive(true);
+    _treats.emplace_back(copy->GetComponent<TreatMB>());
+}
+
+void TreatButtonMB::ShowOffer(bool shown) {
+    if (AdvertisementButton) AdvertisementButton->GetObject().SetActive(shown);
+}
+
+void TreatButtonMB::CopyStocksToProgress() {
+    EntryPoint* entry = EntryPoint::Instance.Get();
+    if (!entry || !entry->Progress || !entry->Refs.TreatsPlate) return;
+    // A record that names no button on the plate keeps the stock it had.
+    for (Treat& record : entry->Progress->Session.Treats)
+        for (const auto& button : entry->Refs.TreatsPlate->Buttons)
+            if (button && TreatTypeName(button->Type) == record.Type) {
+                record.Value = button->Value();
+                break;
+            }
+}

@@ -26,6 +26,9 @@ public:
     void InitAdvertisementButton();
     void Refresh();
     void TryEat();
+    void BuyTreat();
+    void AdvertisementBuyTreat();
+    void OnBuyRewarded();
 
     template <class V>
     void Reflect(V& v) {
@@ -43,12 +46,22 @@ public:
         v.Method("InitAdvertisementButton", &TreatButtonMB::InitAdvertisementButton);
         v.Method("Refresh", &TreatButtonMB::Refresh);
         v.Method("TryEat", &TreatButtonMB::TryEat);
+        v.Method("BuyTreat", &TreatButtonMB::BuyTreat);
+        v.Method("AdvertisementBuyTreat", &TreatButtonMB::AdvertisementBuyTreat);
+        v.Method("OnBuyRewarded", &TreatButtonMB::OnBuyRewarded);
     }
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    void AddTreat();
+    void MakePicture();
+    void ShowOffer(bool shown);
+    // Writes every plate button's stock into the in-memory saved records.
+    void CopyStocksToProgress();
+
     int _value = 3;
     std::vector<engine::Ref<TreatMB>> _treats;
 };

@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Tween/Curve.h"
+#include "Engine/Tween/TweenHandle.h"
 #include "Engine/UI/Rect.h"
 
 class TreatMB : public engine::Component {
@@ -25,4 +26,7 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    engine::TweenHandle _flight;
 };

@@ -4,6 +4,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Button.h"
 
+class GamePlayController;
+
 class CharacterPanel : public engine::Component {
 public:
     engine::Ref<engine::Button> Button;
@@ -15,4 +17,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    engine::Ref<GamePlayController> _controller;
 };
