@@ -13,6 +13,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
+#include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
@@ -58,6 +59,7 @@ public:
         engine::Ref<::Subtitles> Subtitles;
         engine::Ref<::PauseMenu> PauseMenu;
         engine::Ref<::ItemsManager> ItemsManager;
+        engine::Ref<::Headshaker> Headshaker;
         engine::Ref<engine::Rect> BG;
         engine::Asset<engine::Picture> AdSprite;
         engine::Asset<engine::Picture> GoldSprite;
@@ -86,6 +88,7 @@ public:
             v.Field("Subtitles", Subtitles);
             v.Field("PauseMenu", PauseMenu);
             v.Field("ItemsManager", ItemsManager);
+            v.Field("Headshaker", Headshaker);
             v.Field("BG", BG);
             v.Field("AdSprite", AdSprite);
             v.Field("GoldSprite", GoldSprite);

@@ -4,6 +4,10 @@
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Ads/BannerStarter.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/CustomItems/CustomItem.h"
+#include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
+#include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/GamePlay/CustomItems/Item.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
@@ -44,6 +48,8 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
     engine::RegisterComponent<ItemsManager>("ItemsManager");
+    engine::RegisterComponent<CustomItem>("CustomItem");
+    engine::RegisterComponent<Headshaker>("Headshaker");
     engine::RegisterComponent<GameOverPanel>("GameOverPanel");
     engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
     engine::RegisterComponent<WinPanel>("WinPanel");
@@ -52,6 +58,8 @@ void RegisterGameComponents() {
 
 void RegisterGameLoaders(engine::Content& content) {
     RegisterGuestLoader(content);
+    RegisterItemLoader(content);
+    RegisterHeadShakerLoader(content);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Initer.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {
@@ -148,6 +149,27 @@ TEST_F(NightCycle, EndTutorLetsTheTimeRunAndRefillsThePool) {
     const float left = Entry().Refs.Timer->TimeRemaining();
     Run(0.5);
     EXPECT_LT(Entry().Refs.Timer->TimeRemaining(), left) << "the timer runs again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NightCycle, AChangeOfLanguageRefillsThePassportAndRetypesTheLine) {
+    Load();
+    Initer::Instance->ChangeLanguage(Language::Russian);
+    EXPECT_EQ(Text("/Canvas/Subtitles"), "") << "no guest: nothing to retype";
+
+    Initer::Instance->ChangeLanguage(Language::English);
+    StartNight();
+    BringIn("ann");
+    Run(3);
+    ASSERT_EQ(Text("/Canvas/Subtitles"), "Hello, I am Ann.");
+    Initer::Instance->ChangeLanguage(Language::Russian);
+    EXPECT_EQ(Text("/Canvas/Passport/Name"), "Имя: Ann-ru");
+    EXPECT_FALSE(Entry().Refs.Subtitles->IsFinished()) << "typed anew";
+    Run(3);
+    EXPECT_EQ(Text("/Canvas/Subtitles"), "Привет, я Ann.");
 }
 
 }  // namespace

@@ -49,7 +49,11 @@ void TimerMB::OnFrame() {
 void TimerMB::ShowTime() {
     engine::Text* label = Text.Get();
     if (!label) return;
-    const long long seconds = std::max(0LL, static_cast<long long>(std::ceil(_timeRemaining)));
+    // Only the minutes within the hour show, so the count is taken within the hour first; an
+    // authored length that is not a number shows as nothing left.
+    const double left =
+        std::isfinite(_timeRemaining) ? std::max(0.0, std::ceil(double(_timeRemaining))) : 0.0;
+    const long long seconds = static_cast<long long>(std::fmod(left, 3600.0));
     char text[8];
     std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60 % 60, seconds % 60);
     label->Value = text;

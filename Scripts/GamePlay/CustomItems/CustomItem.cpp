@@ -1,0 +1,207 @@
+#include "Scripts/GamePlay/CustomItems/CustomItem.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/Initer.h"
+#include "Scripts/ItemsManager.h"
+
+namespace {
+
+std::string Translated(const std::vector<Translation>& texts) {
+    Language language = Initer::Instance ? Initer::Instance->CurrentLanguage() : Language::English;
+    return Tool::CheckedLanguageOrDefault(texts, language, Language::English);
+}
+
+const ItemsManager* Manager() {
+    return EntryPoint::Instance ? EntryPoint::Instance->Refs.ItemsManager.Get() : nullptr;
+}
+
+void SaveProgress() {
+    if (EntryPoint::Instance && EntryPoint::Instance->SaveLoad)
+        EntryPoint::Instance->SaveLoad->SaveProgress();
+}
+
+void AddOnce(std::vector<int>& list, int value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+}  // namespace
+
+Shop::Item* CustomItem::SavedRecord(const std::string& id) {
+    if (!EntryPoint::Instance || !EntryPoint::Instance->Progress) return nullptr;
+    auto& records = EntryPoint::Instance->Progress->Shop.Items;
+    auto it = std::find_if(records.begin(), records.end(), [&](const Shop::Item& r) { return r.ID == id; });
+    if (it != records.end()) return &*it;
+    // A shop stored before this slot existed: the slot starts fresh and is stored at the next save.
+    return &records.emplace_back(id);
+}
+
+void CustomItem::Init(const std::string& id, const std::vector<engine::Asset<Item>>& sprites) {
+    ID = id;
+    const Shop::Item* record = SavedRecord(ID);
+    _purchasedIndices = record ? record->PurchasedIndices : std::vector<int>{};
+    if (!sprites.empty()) Sprites = sprites;
+    _currentIndex = StoredIndex();
+    if (!Sprites.empty()) {
+        SetViewSprite(_currentIndex);
+        ShowBuyButton(false);
+    }
+    Wire();
+}
+
+void CustomItem::Init() {
+    _currentIndex = StoredIndex();
+    if (!Sprites.empty()) {
+        SetViewSprite(_currentIndex);
+        ShowBuyButton(false);
+    }
+}
+
+int CustomItem::StoredIndex() {
+    const Shop::Item* record = SavedRecord(ID);
+    int index = record ? record->SaveIndex : 0;
+    return InRange(index) ? index : 0;
+}
+
+void CustomItem::ShowButtons() {
+    if (engine::Button* next = NextButton.Get()) next->GetObject().SetActive(true);
+    if (engine::Button* previous = PreviousButton.Get()) previous->GetObject().SetActive(true);
+    bool forSale = _currentIndex != 0 && !IsOwned(_currentIndex);
+    ShowBuyButton(forSale);
+    if (engine::Button* buy = BuyButton.Get()) buy->Interactable = forSale;
+}
+
+void CustomItem::HideButtons() {
+    if (engine::Button* next = NextButton.Get()) next->GetObject().SetActive(false);
+    if (engine::Button* previous = PreviousButton.Get()) previous->GetObject().SetActive(false);
+    ShowBuyButton(false);
+}
+
+void CustomItem::NextView() {
+    if (Sprites.empty()) return;
+    ++_currentIndex;
+    if (_currentIndex >= static_cast<int>(Sprites.size())) _currentIndex = 0;
+    SetView(_currentIndex);
+}
+
+void CustomItem::PreviousView() {
+    if (Sprites.empty()) return;
+    --_currentIndex;
+    if (_currentIndex < 0) _currentIndex = static_cast<int>(Sprites.size()) - 1;
+    SetView(_currentIndex);
+}
+
+void CustomItem::SetView(int index) {
+    if (!InRange(index)) return;
+    SetViewSprite(index);
+    if (index == 0 || IsOwned(index)) {
+        ShowBuyButton(false);
+        return;
+    }
+    ShowBuyButton(true);
+    if (engine::Button* buy = BuyButton.Get()) buy->Interactable = true;
+    const auto& variant = Sprites[static_cast<size_t>(index)];
+    int price = variant ? variant->Price : 0;
+    const EntryPoint* entry = EntryPoint::Instance.Get();
+    engine::Text* label = BuyText.Get();
+    engine::Image* icon = GoldView.Get();
+    if (price > 0) {
+        if (label) label->Value = std::to_string(price);
+        if (icon && entry) icon->Picture = entry->Refs.GoldSprite;
+    } else {
+        const ItemsManager* manager = Manager();
+        if (label) label->Value = Translated(manager ? manager->BuyText : std::vector<Translation>{});
+        if (icon && entry) icon->Picture = entry->Refs.AdSprite;
+    }
+}
+
+void CustomItem::SetViewSprite(int index) {
+    if (!InRange(index)) return;
+    if (engine::Image* view = View.Get()) {
+        const auto& variant = Sprites[static_cast<size_t>(index)];
+        view->Picture = variant ? variant->Sprite : engine::Asset<engine::Picture>();
+    }
+}
+
+void CustomItem::Buy() {
+    // Only a variant on sale can be bought; the button is hidden for the others, and a second
+    // payment for something already owned would be money lost.
+    if (!InRange(_currentIndex) || _currentIndex == 0 || IsOwned(_currentIndex)) return;
+    const auto& variant = Sprites[static_cast<size_t>(_currentIndex)];
+    int price = variant ? variant->Price : 0;
+    if (price != 0) {
+        EntryPoint* entry = EntryPoint::Instance.Get();
+        WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+        if (!wallet) return;
+        if (wallet->Value() - price < 0) {
+            const ItemsManager* manager = Manager();
+            if (engine::Text* label = BuyText.Get())
+                label->Value = Translated(manager ? manager->ScarcityText : std::vector<Translation>{});
+            if (engine::Button* buy = BuyButton.Get()) buy->Interactable = false;
+            return;
+        }
+        ShowBuyButton(false);
+        wallet->Take(price);
+        if (entry->Progress) entry->Progress->Session.Gold = wallet->Value();
+        AddPurchase();
+        SaveProgress();
+        return;
+    }
+    engine::Log("Реклама за награду");
+    AdController* ads = Initer::Instance ? Initer::Instance->AdController() : nullptr;
+    if (!ads) return;
+    // The slot may be gone by the time the reward arrives (the scene left during the ad).
+    ads->ShowRewarded([self = engine::Ref<CustomItem>(this)] {
+        if (CustomItem* item = self.Get()) item->OnBuyRewarded();
+    });
+}
+
+void CustomItem::OnBuyRewarded() {
+    ShowBuyButton(false);
+    AddPurchase();
+    SaveProgress();
+}
+
+bool CustomItem::CheckCurrentIitemPurchased() const {
+    return std::find(_purchasedIndices.begin(), _purchasedIndices.end(), _currentIndex) !=
+           _purchasedIndices.end();
+}
+
+bool CustomItem::IsOwned(int index) const {
+    return std::find(_purchasedIndices.begin(), _purchasedIndices.end(), index) != _purchasedIndices.end();
+}
+
+void CustomItem::ShowBuyButton(bool shown) {
+    if (engine::Button* buy = BuyButton.Get()) buy->GetObject().SetActive(shown);
+}
+
+void CustomItem::AddPurchase() {
+    AddOnce(_purchasedIndices, _currentIndex);
+    if (Shop::Item* record = SavedRecord(ID)) AddOnce(record->PurchasedIndices, _currentIndex);
+}
+
+void CustomItem::Wire() {
+    if (_wired) return;
+    _wired = true;
+    if (engine::Button* next = NextButton.Get()) next->Clicked.Subscribe(this, &CustomItem::NextView);
+    if (engine::Button* previous = PreviousButton.Get())
+        previous->Clicked.Subscribe(this, &CustomItem::PreviousView);
+    if (engine::Button* buy = BuyButton.Get()) buy->Clicked.Subscribe(this, &CustomItem::Buy);
+}
+
+void CustomItem::Unwire() {
+    if (!_wired) return;
+    _wired = false;
+    if (engine::Button* next = NextButton.Get()) next->Clicked.Unsubscribe(this, &CustomItem::NextView);
+    if (engine::Button* previous = PreviousButton.Get())
+        previous->Clicked.Unsubscribe(this, &CustomItem::PreviousView);
+    if (engine::Button* buy = BuyButton.Get()) buy->Clicked.Unsubscribe(this, &CustomItem::Buy);
+}
+
+void CustomItem::OnDestroy() {
+    Unwire();
+}
