@@ -392,8 +392,6 @@ INSTANTIATE_TEST_SUITE_P(Table, Winning,
                          testing::Values(WinCase{"NewRun", false, 2}, WinCase{"MainMenu", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // ---- the layout handed over for the game scene ----
 
 void Collect(const engine::Json& node, const char* key, std::vector<std::string>& out) {
@@ -452,3 +450,5 @@ TEST(PanelsLayout, TheFixtureTestsTheLayoutAndItsAssetsExist) {
         EXPECT_TRUE(game.Exists(asset.substr(6))) << asset;
     }
 }
+
+}  // namespace
