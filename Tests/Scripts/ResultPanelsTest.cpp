@@ -7,6 +7,7 @@
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 #include "Scripts/Initer.h"
 #include "Tests/Scripts/NightPlay.h"
+#include "Tests/Scripts/RewardedAds.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ TEST_P(Leaving, TimeScaleWhileShownAndAfter) {
 INSTANTIATE_TEST_SUITE_P(Table, Leaving, testing::ValuesIn(kLeaving),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With no reward paid (closed early, failed or unavailable) every panel stays as it was.
+// With no advertisement to show (the ad controller never constructed) every panel stays as it was.
 TEST_F(ResultPanels, AnUnpaidAdvertisementChangesNothing) {
     EndNight(0, 40, 70);
     Complete().NextDayButtonX2->Click();
@@ -329,6 +330,77 @@ TEST_F(ResultPanels, AnUnpaidAdvertisementChangesNothing) {
     EXPECT_EQ(Money(), money);
     EXPECT_EQ(engine::Time::Scale(), 0.f);
 }
+
+enum class Offers { Doubling, Continue, AddMoney };
+
+struct RewardCase {
+    const char* name;
+    Offers offer;
+    engine::AdOutcome outcome;
+    bool paid;
+};
+
+const RewardCase kRewards[] = {
+    {"DoublingWatched", Offers::Doubling, engine::AdOutcome::Complete, true},
+    {"DoublingClosedEarly", Offers::Doubling, engine::AdOutcome::Close, false},
+    {"DoublingFailed", Offers::Doubling, engine::AdOutcome::Fail, false},
+    {"ContinueWatched", Offers::Continue, engine::AdOutcome::Complete, true},
+    {"ContinueClosedEarly", Offers::Continue, engine::AdOutcome::Close, false},
+    {"ContinueFailed", Offers::Continue, engine::AdOutcome::Fail, false},
+    {"AddMoneyWatched", Offers::AddMoney, engine::AdOutcome::Complete, true},
+    {"AddMoneyClosedEarly", Offers::AddMoney, engine::AdOutcome::Close, false},
+    {"AddMoneyFailed", Offers::AddMoney, engine::AdOutcome::Fail, false},
+};
+
+class Rewards : public ResultPanels, public testing::WithParamInterface<RewardCase> {};
+
+// Through the real ad controller: a panel pays only for an advertisement watched to the end;
+// otherwise it stays shown and usable.
+TEST_P(Rewards, PaidOnlyWhenWatchedToTheEnd) {
+    const RewardCase& c = GetParam();
+    switch (c.offer) {
+        case Offers::Doubling: {
+            EndNight(0, 40, 70);  // shows 20 earned
+            RewardedAds ads(*world, c.outcome);
+            Complete().NextDayButtonX2->Click();
+            Run(1.5);
+            EXPECT_EQ(Money(), c.paid ? 80 : 60);
+            EXPECT_EQ(Shown(Complete()), !c.paid);
+            EXPECT_EQ(Complete().NextDayButton->IsLive(), !c.paid);
+            EXPECT_EQ(Complete().NextDayButtonX2->IsLive(), !c.paid);
+            break;
+        }
+        case Offers::Continue: {
+            LoseNight();
+            RewardedAds ads(*world, c.outcome);
+            Lost().ContinueButton->Click();
+            Run(1.5);
+            EXPECT_EQ(Shown(Lost()), !c.paid);
+            EXPECT_EQ(Flag("_isGameOver"), !c.paid);
+            EXPECT_EQ(engine::Time::Scale(), c.paid ? 1.f : 0.f);
+            EXPECT_EQ(Lost().ContinueButton->IsLive(), !c.paid);
+            break;
+        }
+        case Offers::AddMoney: {
+            Load();
+            RewardedAds ads(*world, c.outcome);
+            Controller().NextDay();
+            const int money = Money();
+            ButtonAt("AddMoneyButton").Click();
+            Frames(1);
+            ButtonAt("AddMoney/Watch").Click();
+            Run(1.5);
+            EXPECT_EQ(Money(), c.paid ? money + Offer().Reward : money);
+            EXPECT_EQ(Shown(Offer()), !c.paid);
+            EXPECT_EQ(Opener().ActiveSelf(), !c.paid);
+            EXPECT_EQ(ButtonAt("AddMoney/Watch").IsLive(), !c.paid);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rewards, testing::ValuesIn(kRewards),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the add-money panel ----
 
