@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Core/ActionTrigger.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
@@ -25,12 +26,14 @@ protected:
     void SetUp() override {
         engine::RegisterCoreComponents();
         engine::RegisterUiComponents();
+        engine::RegisterAudioComponents();
         game::RegisterGameComponents();
         engine::Device::Configure({.headless = true, .languageOption = "ru"});
         engine::StoredSettings::Use(&settings);
         auto content =
             std::make_unique<engine::FolderContent>(std::string(GUESTLIST_SOURCE_DIR) + "/Content");
         engine::RegisterUiLoaders(*content);
+        engine::RegisterAudioLoader(*content);
         game::RegisterGameLoaders(*content);
         world = std::make_unique<engine::World>(std::move(content));
     }
