@@ -35,8 +35,8 @@ public:
     // Other components read Instance from their own creation hooks.
     static constexpr int ExecutionOrder = -100;
 
-    // The scene's references. FIXME: the sound player, the result panels, the decorations and
-    // the shop join this record as they are written.
+    // The scene's references. FIXME: the sound player (AudioPooler) and the swinging decoration
+    // (SwingingItem) join this record with their components.
     struct Ref {
         engine::Ref<engine::Image> Background;
         engine::Ref<engine::Button> EntryButton;

@@ -10,7 +10,6 @@ namespace {
 
 class NightCycle : public NightPlay {
 protected:
-    std::string Stored() { return settings.GetOr("Progress"); }
     std::string Text(const std::string& path) { return Get(path + ":Text.text").get<std::string>(); }
 };
 
@@ -34,7 +33,7 @@ TEST_F(NightCycle, CompletingANightStoresTheRunAsItStands) {
     expected.Session.ScannerValue = 2;
     expected.Session.Treats = {Treat(TreatType::Candy, 1), Treat(TreatType::Cake, 0)};
     expected.Session.DropoutsGuest = {3, 1};
-    EXPECT_EQ(Stored(), DataExtentions::ToJson(expected));
+    EXPECT_EQ(StoredText(), DataExtentions::ToJson(expected));
     EXPECT_EQ(Text("/Canvas/Calendar"), "2");
     EXPECT_EQ(Field("_dropoutsGuests"), (engine::Json{1, 3, 1})) << "kept for the next nights";
 }
@@ -44,13 +43,13 @@ TEST_F(NightCycle, NothingIsStoredAtAGameOverTheWinOrAPause) {
     before.Session.CurrentNight = 2;  // the fixture's last night
     before.Session.Gold = 100;
     Store(before);
-    const std::string stored = Stored();
+    const std::string stored = StoredText();
 
     StartNight();
     BringIn("mole");
     Decide(true);  // game over
     ASSERT_TRUE(Flag("_isGameOver"));
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(StoredText(), stored);
 
     Load();
     Controller().NextDay();
@@ -62,7 +61,7 @@ TEST_F(NightCycle, NothingIsStoredAtAGameOverTheWinOrAPause) {
     SetField("_isGuestInterferes", false);
     Controller().TimeIsOver();  // the last night: the win
     EXPECT_EQ(Controller().CurrentDay(), 2);
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(StoredText(), stored);
 }
 
 TEST_F(NightCycle, ANightStartsWithItsCharacterAndTheBulliesTake) {
@@ -101,7 +100,7 @@ TEST_F(NightCycle, RestartBeginsANewRunAtOnce) {
 
     Progress expected = before;
     expected.Session = Session();
-    EXPECT_EQ(Stored(), DataExtentions::ToJson(expected)) << "a fresh session is stored at once";
+    EXPECT_EQ(StoredText(), DataExtentions::ToJson(expected)) << "a fresh session is stored at once";
     EXPECT_EQ(Controller().CurrentDay(), 0);
     EXPECT_EQ(Money(), 10) << "StartMoney";
     EXPECT_EQ(Treats(TreatType::Candy).Value(), 3);

@@ -17,7 +17,6 @@ protected:
         return asset ? *asset : engine::Asset<GuestCFG>();
     }
     bool Flag(const std::string& name) { return Field(name).get<bool>(); }
-    int Money() { return Entry().Refs.Wallet->Value(); }
     TreatButtonMB& Treats(TreatType type) { return *Entry().Refs.TreatsPlate->ButtonOf(type); }
 
     // Taps through the lines of whoever is on stage and waits for the walk back.

@@ -7,19 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Audio/Audio.h"
-#include "Engine/Automation/ConsolePath.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Engine/UI/Input.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Game.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/ScenePaths.h"
 
 class NightScene : public testing::Test {
 protected:
@@ -40,6 +42,7 @@ protected:
         world->Rng().Seed(7);
     }
     void TearDown() override {
+        input.reset();
         world.reset();
         engine::StoredSettings::Use(nullptr);
     }
@@ -50,28 +53,33 @@ protected:
     void Load(bool firstFrame = true) {
         auto loaded = world->LoadSceneNow(2);
         ASSERT_TRUE(loaded) << loaded.error().message;
+        input = std::make_unique<engine::Input>(*world);
         if (firstFrame) Frames(1);
     }
+    // A tap at the button's centre through the input system; the button that took it, if any.
+    engine::Button* Tap(engine::Button& button) {
+        return input->Tap(button.GetComponent<engine::Rect>()->WorldCenter());
+    }
+    // The stored text, as the store holds it now ("" when nothing was stored).
+    std::string StoredText() { return settings.GetOr("Progress"); }
+    // The progress as last flushed to storage, if it was.
+    std::optional<Progress> Stored() {
+        auto it = settings.Flushed().find("Progress");
+        if (it == settings.Flushed().end()) return std::nullopt;
+        auto p = DataExtentions::ToDeserialized<Progress>(it->second);
+        EXPECT_TRUE(p) << it->second;
+        return p ? std::optional<Progress>(*p) : std::nullopt;
+    }
+    void SetMoney(int money) { Entry().Refs.Wallet->SetTextToValue(money); }
+    int Money() { return Entry().Refs.Wallet->Value(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(world->Frame(kStep));
     }
     void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
 
-    engine::Json Get(const std::string& path) {
-        auto p = engine::ConsolePath::Resolve(*world, path);
-        EXPECT_TRUE(p) << path << ": " << (p ? "" : p.error().message);
-        if (!p) return {};
-        auto v = p->Get();
-        EXPECT_TRUE(v) << path << ": " << (v ? "" : v.error().message);
-        return v ? *v : engine::Json();
-    }
-    void Set(const std::string& path, const engine::Json& value) {
-        auto p = engine::ConsolePath::Resolve(*world, path);
-        ASSERT_TRUE(p) << path << ": " << p.error().message;
-        auto s = p->Set(value);
-        ASSERT_TRUE(s) << path << ": " << s.error().message;
-    }
+    engine::Json Get(const std::string& path) { return PathValue(*world, path); }
+    void Set(const std::string& path, const engine::Json& value) { SetPathValue(*world, path, value); }
     // A controller field by name, e.g. Field("_isPlay").
     engine::Json Field(const std::string& name) { return Get("/Controller:GamePlayController." + name); }
     void SetField(const std::string& name, const engine::Json& value) {
@@ -84,4 +92,5 @@ protected:
     engine::MemorySettings settings;
     engine::LogCapture log;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Input> input;
 };

@@ -36,7 +36,6 @@ protected:
         return Get(std::string(kPanels) + "/" + path + ":Text.text").get<std::string>();
     }
     static bool Shown(const engine::Component& c) { return c.GetObject().ActiveSelf(); }
-    std::string Stored() { return settings.GetOr("Progress"); }
 
     // Ends night `night` the way the timer does, with these counters and the wallet at `money`
     // just before the bullies take their share.
@@ -118,14 +117,14 @@ TEST_F(ResultPanels, NextNightCountsTheWalletAndSavesNothing) {
     EndNight(0, 40, 70);
     Run(1);
     EXPECT_EQ(Get("/Canvas/Wallet:Text.text"), "70") << "the count stopped when the panel opened";
-    const std::string stored = Stored();
+    const std::string stored = StoredText();
     Complete().NextDayButton->Click();
     EXPECT_FALSE(Shown(Complete()));
     EXPECT_FALSE(Complete().NextDayButton->Interactable);
     Run(1);
     EXPECT_EQ(Get("/Canvas/Wallet:Text.text"), "60");
     EXPECT_EQ(Money(), 60);
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(StoredText(), stored);
 
     Controller().NextDay();
     Controller().TimeIsOver();
@@ -211,7 +210,7 @@ TEST_F(ResultPanels, RestartReloadsTheSceneFromTheLastSave) {
     saved.Session.Gold = 40;
     saved.Tutor.IsPassed = true;
     Store(saved);
-    const std::string stored = Stored();
+    const std::string stored = StoredText();
     StartNight();
     BringIn("ann");
     Decide(true);  // +5, not saved
@@ -227,7 +226,7 @@ TEST_F(ResultPanels, RestartReloadsTheSceneFromTheLastSave) {
     EXPECT_EQ(engine::Time::Scale(), 1.f);
     EXPECT_EQ(Money(), 40);
     EXPECT_FALSE(Shown(Lost()));
-    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(StoredText(), stored);
 }
 
 TEST_F(ResultPanels, TheBulliesPanelKeepsItsOwnEnding) {
@@ -408,7 +407,7 @@ TEST_F(ResultPanels, AddMoneyPaysOnceUntilTheNextOffer) {
     Load();
     Controller().NextDay();
     const int money = Money();
-    const std::string stored = Stored();
+    const std::string stored = StoredText();
     ButtonAt("AddMoneyButton").Click();
     ASSERT_TRUE(Shown(Offer()));
     Offer().AddMoney();
@@ -416,7 +415,7 @@ TEST_F(ResultPanels, AddMoneyPaysOnceUntilTheNextOffer) {
     EXPECT_FALSE(Shown(Offer()));
     EXPECT_FALSE(Opener().ActiveSelf()) << "the screen button goes until offered again";
     EXPECT_FALSE(ButtonAt("AddMoneyButton").IsLive());
-    EXPECT_EQ(Stored(), stored) << "saved only with the next save of the money";
+    EXPECT_EQ(StoredText(), stored) << "saved only with the next save of the money";
 
     Controller().NextDay();
     EXPECT_TRUE(Opener().ActiveSelf());

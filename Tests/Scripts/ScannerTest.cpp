@@ -15,33 +15,12 @@ protected:
     bool TrueLit() { return S().TrueSignal->ActiveSelf(); }
     bool FalseLit() { return S().FalseSignal->ActiveSelf(); }
     engine::ClipPlayer& Effect() { return *S().ScanAnimator; }
-    void SetMoney(int money) { Entry().Refs.Wallet->SetTextToValue(money); }
-    int Money() { return Entry().Refs.Wallet->Value(); }
-    std::optional<Progress> Stored() {
-        auto it = settings.Flushed().find("Progress");
-        if (it == settings.Flushed().end()) return std::nullopt;
-        auto p = DataExtentions::ToDeserialized<Progress>(it->second);
-        EXPECT_TRUE(p) << it->second;
-        return p ? std::optional<Progress>(*p) : std::nullopt;
-    }
     // Puts the controller in a night (or out of one) with `guest` at the window ("" for none).
     void AtTheWindow(bool playing, const std::string& guest) {
         SetField("_isPlay", playing);
         SetField("_currentCFG",
                  guest.empty() ? engine::Json() : engine::Json("asset:Guests/" + guest + ".json"));
     }
-    engine::Button* Tap(engine::Button& button) {
-        return input->Tap(button.GetComponent<engine::Rect>()->WorldCenter());
-    }
-    void Load() {
-        NightScene::Load();
-        input = std::make_unique<engine::Input>(*world);
-    }
-    void TearDown() override {
-        input.reset();
-        NightScene::TearDown();
-    }
-    std::unique_ptr<engine::Input> input;
 };
 
 TEST_F(Scanner, RefreshDarkensTheSignalsFreesTheButtonAndWritesTheCount) {

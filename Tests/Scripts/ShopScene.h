@@ -12,7 +12,6 @@
 #include <string>
 
 #include "Engine/Ads/Ads.h"
-#include "Engine/Automation/ConsolePath.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/MemorySettings.h"
@@ -23,6 +22,7 @@
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/ScenePaths.h"
 
 // Reads a file from the fixture folder when it is there, else from the game's content.
 class ShopContent final : public engine::Content {
@@ -143,14 +143,7 @@ protected:
         button->Click();
     }
 
-    engine::Json Get(const std::string& path) {
-        auto p = engine::ConsolePath::Resolve(*world, path);
-        EXPECT_TRUE(p) << path << ": " << (p ? "" : p.error().message);
-        if (!p) return {};
-        auto v = p->Get();
-        EXPECT_TRUE(v) << path << ": " << (v ? "" : v.error().message);
-        return v ? *v : engine::Json();
-    }
+    engine::Json Get(const std::string& path) { return PathValue(*world, path); }
     bool NightRunning() { return Get("/Controller:GamePlayController._isPlay") == engine::Json(true); }
 
     Progress stored;

@@ -21,34 +21,12 @@ protected:
     static bool OfferShown(const TreatButtonMB& button) {
         return button.AdvertisementButton->GetObject().ActiveSelf();
     }
-    void SetMoney(int money) { Entry().Refs.Wallet->SetTextToValue(money); }
-    int Money() { return Entry().Refs.Wallet->Value(); }
-    // The progress as last written to storage, if it was.
-    std::optional<Progress> Stored() {
-        auto it = settings.Flushed().find("Progress");
-        if (it == settings.Flushed().end()) return std::nullopt;
-        auto p = DataExtentions::ToDeserialized<Progress>(it->second);
-        EXPECT_TRUE(p) << it->second;
-        return p ? std::optional<Progress>(*p) : std::nullopt;
-    }
     static int StockOf(const Progress& progress, const std::string& type) {
         for (const Treat& t : progress.Session.Treats)
             if (t.Type == type) return t.Value;
         ADD_FAILURE() << "no record " << type;
         return -100;
     }
-    engine::Button* Tap(engine::Button& button) {
-        return input->Tap(button.GetComponent<engine::Rect>()->WorldCenter());
-    }
-    void Load() {
-        NightScene::Load();
-        input = std::make_unique<engine::Input>(*world);
-    }
-    void TearDown() override {
-        input.reset();
-        NightScene::TearDown();
-    }
-    std::unique_ptr<engine::Input> input;
 };
 
 TEST_F(Treats, InitMakesOnePicturePerTreatAndReplacesTheOldOnes) {
