@@ -186,6 +186,56 @@ TEST_F(GuestFlow, AGuestSlowerThanTheCharacterNeverRunsTwoWalks) {
     EXPECT_FALSE(Flag("_isMove"));
 }
 
+TEST_F(GuestFlow, TreatRequestsAreDrawnByChance) {
+    struct Row {
+        float chance;
+        bool canTreats;
+        double none, one, both;  // expected shares
+    } rows[] = {
+        {0, true, 1, 0, 0}, {100, true, 0, 0, 1}, {25, true, 0.75, 0.1875, 0.0625}, {100, false, 1, 0, 0}};
+    Load();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chance);
+        SetField("_settings.ChanceTreat", row.chance);
+        SetField("_isCanTreats", row.canTreats);
+        const int draws = 4000;
+        int counts[3] = {0, 0, 0};
+        std::set<std::vector<std::string>> orders;
+        for (int i = 0; i < draws; ++i) {
+            SetField("_treatTypesToAssign", engine::Json::array());
+            Controller().SetInfo(Guest("ann"));
+            const engine::Json asked = Field("_treatTypesToAssign");
+            ++counts[asked.size()];
+            std::vector<std::string> order;
+            for (const auto& t : asked)
+                order.push_back(t.get<std::string>());
+            orders.insert(order);
+        }
+        EXPECT_NEAR(counts[0] / double(draws), row.none, 0.03);
+        EXPECT_NEAR(counts[1] / double(draws), row.one, 0.03);
+        EXPECT_NEAR(counts[2] / double(draws), row.both, 0.03);
+        if (row.one > 0) {
+            EXPECT_TRUE(orders.count({"Candy"}) && orders.count({"Cake"})) << "either kind alone";
+        }
+        if (row.both == 1) {
+            EXPECT_TRUE(orders.count({"Candy", "Cake"}) && orders.count({"Cake", "Candy"}))
+                << "in either order";
+        }
+    }
+}
+
+TEST_F(GuestFlow, DrawingAgainReplacesARequestButNoRequestKeepsTheOld) {
+    Load();
+    SetField("_settings.ChanceTreat", 100);
+    Controller().SetInfo(Guest("ann"));
+    EXPECT_EQ(Field("_treatTypesToAssign").size(), 2u);
+    SetField("_settings.ChanceTreat", 0);
+    Controller().SetInfo(Guest("ben"));
+    EXPECT_EQ(Field("_treatTypesToAssign").size(), 2u) << "the old request stays";
+    EXPECT_EQ(Controller().CurrentGuest(), Guest("ben"));
+    EXPECT_EQ(Get("/Canvas/Passport/Badge.active"), true) << "and the passport shows it";
+}
+
 // A stored progress that parses but does not fit the scene plays with what is nearest.
 TEST_F(GuestFlow, StoredProgressOutOfRangeIsReadAsTheNearestValidValue) {
     struct Row {
