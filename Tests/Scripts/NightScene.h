@@ -53,8 +53,15 @@ protected:
     void Load(bool firstFrame = true) {
         auto loaded = world->LoadSceneNow(2);
         ASSERT_TRUE(loaded) << loaded.error().message;
-        input = std::make_unique<engine::Input>(*world);
+        if (!input) input = std::make_unique<engine::Input>(*world);
         if (firstFrame) Frames(1);
+    }
+    // The game closed and started again on the same storage, the scene loaded anew.
+    void Relaunch() {
+        input.reset();
+        world.reset();
+        SetUp();
+        Load();
     }
     // A tap at the button's centre through the input system; the button that took it, if any.
     engine::Button* Tap(engine::Button& button) {

@@ -197,11 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Scanner, ScannerPurchase,
 class ScannerInANight : public NightPlay {
 protected:
     ScannerMB& S() { return *Entry().Refs.Scanner; }
-    void Relaunch() {
-        world.reset();
-        SetUp();
-        Load();
-    }
 };
 
 TEST_F(ScannerInANight, TellsEachGuestAtTheWindowAndIsFreedForTheNext) {

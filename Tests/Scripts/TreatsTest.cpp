@@ -329,11 +329,6 @@ protected:
         return static_cast<int>(button.ViewRect->GetObject().GetComponentsInChildren<TreatMB>(true).size());
     }
     // The application closes and starts again on what was stored.
-    void Relaunch() {
-        world.reset();
-        SetUp();
-        Load();
-    }
 };
 
 TEST_F(TreatsInANight, ServingRecordsTheTreatForTheGuestAtTheWindow) {
