@@ -47,10 +47,8 @@ void EntryPoint::ChangeLanguage(Language) {
     const engine::Asset<GuestCFG> guest = controller->CurrentGuest();
     controller->SetInfo(guest);
     if (!guest) return;
-    Initer* initer = Initer::Instance.Get();
-    const Language current = initer ? initer->CurrentLanguage() : Language::English;
     if (::Subtitles* subtitles = Refs.Subtitles.Get())
-        subtitles->SetText(Tool::CheckedLanguageOrDefault(guest->Monologues, current, Language::English));
+        subtitles->SetText(Tool::InCurrentLanguage(guest->Monologues));
 }
 
 void EntryPoint::OnDestroy() {

@@ -12,7 +12,6 @@
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
-#include "Scripts/Initer.h"
 
 // FIXME: the voice and step sounds (Pause, StartStep, StopStep, Speak) join the walks and the
 // lines with the game's sound player; the tutorial and the night events join the night start
@@ -23,11 +22,6 @@ namespace {
 EntryPoint::Ref* SceneRefs() {
     EntryPoint* entry = EntryPoint::Instance.Get();
     return entry ? &entry->Refs : nullptr;
-}
-
-Language CurrentLanguage() {
-    Initer* initer = Initer::Instance.Get();
-    return initer ? initer->CurrentLanguage() : Language::English;
 }
 
 engine::Vec3 PositionOf(const engine::Ref<engine::Rect>& point) {
@@ -46,6 +40,13 @@ void SetShown(const engine::Component* component, bool shown) {
 void StopAnimations(const engine::Live* target) {
     if (!target) return;
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillTarget(*target);
+}
+
+// The stock of the first record of `type`, or none.
+const int* StockOf(const std::vector<Treat>& records, TreatType type) {
+    const std::string name = TreatTypeName(type);
+    auto it = std::find_if(records.begin(), records.end(), [&](const Treat& t) { return t.Type == name; });
+    return it != records.end() ? &it->Value : nullptr;
 }
 
 std::string BullyLabel(int bullyMoney, int night) {
@@ -80,24 +81,16 @@ void GamePlayController::OnFirstFrame() {
         NextDay();
     }
     if (EntryPoint::Ref* refs = SceneRefs()) {
-        if (engine::Button* b = refs->EntryButton.Get())
-            b->Clicked.Subscribe(this, &GamePlayController::GoToParty);
-        if (engine::Button* b = refs->EndButton.Get())
-            b->Clicked.Subscribe(this, &GamePlayController::GoToExite);
-        if (engine::Button* b = refs->PauseButton.Get())
-            b->Clicked.Subscribe(this, &GamePlayController::GoPause);
+        _taps[0] = ConnectTap(refs->EntryButton, &GamePlayController::GoToParty);
+        _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
+        _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
     }
 }
 
-void GamePlayController::OnDestroy() {
-    if (EntryPoint::Ref* refs = SceneRefs()) {
-        if (engine::Button* b = refs->EntryButton.Get())
-            b->Clicked.Unsubscribe(this, &GamePlayController::GoToParty);
-        if (engine::Button* b = refs->EndButton.Get())
-            b->Clicked.Unsubscribe(this, &GamePlayController::GoToExite);
-        if (engine::Button* b = refs->PauseButton.Get())
-            b->Clicked.Unsubscribe(this, &GamePlayController::GoPause);
-    }
+engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
+                                                  void (GamePlayController::*step)()) {
+    engine::Button* b = button.Get();
+    return b ? b->Clicked.Connect(Bind(step)) : engine::Connection();
 }
 
 float GamePlayController::TimeRemaining() const {
@@ -125,31 +118,27 @@ void GamePlayController::LoadData() {
     _currentNight = std::clamp(session.CurrentNight, 0, LastNight());
     ShowCalendar();
 
-    if (TreatsPlateMB* plate = refs.TreatsPlate.Get()) {
-        for (const auto& button : plate->Buttons) {
-            if (!button) continue;
-            const std::string name = TreatTypeName(button->Type);
-            auto byType = [&](const Treat& t) { return t.Type == name; };
-            int value = 0;
-            if (auto it = std::find_if(session.Treats.begin(), session.Treats.end(), byType);
-                it != session.Treats.end())
-                value = it->Value;
-            else if (auto f = std::find_if(fresh.Treats.begin(), fresh.Treats.end(), byType);
-                     f != fresh.Treats.end())
-                value = f->Value;
-            button->Init(std::max(0, value));
-        }
-    }
+    if (TreatsPlateMB* plate = refs.TreatsPlate.Get())
+        plate->ForEachButton([&](TreatButtonMB& button) {
+            const int* stock = StockOf(session.Treats, button.Type);
+            if (!stock) stock = StockOf(fresh.Treats, button.Type);
+            button.Init(std::max(0, stock ? *stock : 0));
+        });
     if (ScannerMB* scanner = refs.Scanner.Get()) scanner->SetValue(std::max(0, session.ScannerValue));
 
-    _poolCFG = _СFGs;
-    for (int id : session.DropoutsGuest)
-        std::erase_if(_poolCFG, [id](const engine::Asset<GuestCFG>& g) { return g && g->ID == id; });
+    _poolCFG = UnseenGuests(session.DropoutsGuest);
     Tool::MixList(_poolCFG);
 
     _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
     _statistics.StartMoney = session.Gold;
     if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
+}
+
+std::vector<engine::Asset<GuestCFG>> GamePlayController::UnseenGuests(const std::vector<int>& seen) const {
+    std::vector<engine::Asset<GuestCFG>> pool = _СFGs;
+    for (int id : seen)
+        std::erase_if(pool, [id](const engine::Asset<GuestCFG>& g) { return g && g->ID == id; });
+    return pool;
 }
 
 bool GamePlayController::HasTutorial() const {
@@ -189,8 +178,7 @@ void GamePlayController::TrySetNewGuest() {
     if (EntryPoint::Ref* refs = SceneRefs()) {
         if (ScannerMB* scanner = refs->Scanner.Get()) scanner->Refresh();
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
-            for (const auto& button : plate->Buttons)
-                if (button) button->Refresh();
+            plate->ForEachButton([](TreatButtonMB& b) { b.Refresh(); });
     }
     GoToCenter();
 }
@@ -325,8 +313,7 @@ void GamePlayController::GoToParty() {
 void GamePlayController::CenterAction() {
     _isMove = false;
     if (!_currentCFG) return;
-    const std::string text =
-        Tool::CheckedLanguageOrDefault(_currentCFG->Monologues, CurrentLanguage(), Language::English);
+    const std::string text = Tool::InCurrentLanguage(_currentCFG->Monologues);
     if (EntryPoint::Ref* refs = SceneRefs())
         if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->SetText(text);
 }
@@ -512,8 +499,7 @@ void GamePlayController::NextDay() {
     _isWrongGuestCharacter = false;
     if (refs)
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
-            for (const auto& button : plate->Buttons)
-                if (button) button->InitAdvertisementButton();
+            plate->ForEachButton([](TreatButtonMB& b) { b.InitAdvertisementButton(); });
 }
 
 void GamePlayController::CompleteDay() {
@@ -526,13 +512,7 @@ void GamePlayController::CompleteDay() {
     if (WalletMB* wallet = refs.Wallet.Get()) session.Gold = wallet->Value();
     session.CurrentNight = _currentNight;
     ShowCalendar();
-    if (TreatsPlateMB* plate = refs.TreatsPlate.Get())
-        for (Treat& treat : session.Treats)
-            for (const auto& button : plate->Buttons)
-                if (button && TreatTypeName(button->Type) == treat.Type) {
-                    treat.Value = button->Value();
-                    break;
-                }
+    if (TreatsPlateMB* plate = refs.TreatsPlate.Get()) plate->CopyStocksTo(session.Treats);
     for (int id : _dropoutsGuests)
         if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
             session.DropoutsGuest.end())
@@ -570,8 +550,7 @@ void GamePlayController::Restart() {
     if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(_settings.StartMoney);
     if (refs) {
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
-            for (const auto& button : plate->Buttons)
-                if (button) button->Init(_settings.StartTreats);
+            plate->ForEachButton([this](TreatButtonMB& b) { b.Init(_settings.StartTreats); });
         if (ScannerMB* scanner = refs->Scanner.Get()) scanner->SetValue(_settings.StartScannerValue);
     }
     _poolCFG = _СFGs;
@@ -592,12 +571,8 @@ void GamePlayController::RestartDay() {
     _isCanTreats = true;
     _isResetGameover = false;
     // LoadData already left out the guests seen in completed nights; this reshuffles the same.
-    _poolCFG = _СFGs;
-    if (entry && entry->SaveLoad) {
-        const Progress stored = *entry->SaveLoad->LoadProgress();
-        for (int id : stored.Session.DropoutsGuest)
-            std::erase_if(_poolCFG, [id](const engine::Asset<GuestCFG>& g) { return g && g->ID == id; });
-    }
+    _poolCFG = entry && entry->SaveLoad ? UnseenGuests(entry->SaveLoad->LoadProgress()->Session.DropoutsGuest)
+                                        : _СFGs;
     Tool::MixList(_poolCFG);
     TrySetNewGuest();
     _statistics = {};
@@ -667,8 +642,7 @@ void GamePlayController::CharacterCenterAction() {
 
 void GamePlayController::SpeakLine(size_t index) {
     if (index >= _monologues.size()) return;
-    const std::string text =
-        Tool::CheckedLanguageOrDefault(_monologues[index].Translations, CurrentLanguage(), Language::English);
+    const std::string text = Tool::InCurrentLanguage(_monologues[index].Translations);
     if (EntryPoint::Ref* refs = SceneRefs())
         if (::Subtitles* subtitles = refs->Subtitles.Get())
             subtitles->SetText(text, Bind(&GamePlayController::NextMonologue));
@@ -697,8 +671,7 @@ void GamePlayController::NextMonologue() {
             SpeakLine(0);
             return;
         }
-        const std::string text = Tool::CheckedLanguageOrDefault(_monologues[index - 1].Translations,
-                                                                CurrentLanguage(), Language::English);
+        const std::string text = Tool::InCurrentLanguage(_monologues[index - 1].Translations);
         if (index < _monologues.size()) {
             subtitles->Set(text, Bind(&GamePlayController::NextMonologue));
         } else {

@@ -3,6 +3,7 @@
 // its money and counters, the scripted characters who interrupt the flow, and the start, end
 // and saving of nights. Reaches the rest of the scene through EntryPoint::Instance->Refs.
 
+#include <array>
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
@@ -12,6 +13,7 @@
 #include "Engine/Core/Notification.h"
 #include "Engine/Render/Picture.h"
 #include "Engine/Tween/Curve.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/GamePlay/Guest/CharacterCFG.h"
@@ -193,7 +195,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void LoadData();
@@ -221,9 +222,14 @@ private:
     void Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done);
     // A call of one of this controller's steps that does nothing once the controller is gone.
     engine::Callback Bind(void (GamePlayController::*step)());
+    // Taps on `button` run `step` for as long as the connection (held by this controller) lives.
+    engine::Connection ConnectTap(const engine::Ref<engine::Button>& button,
+                                  void (GamePlayController::*step)());
     float TimeRemaining() const;
     // The last night that has an authored opening character.
     int LastNight() const;
+    // Every authored guest but those whose ID is in `seen`, in authored order.
+    std::vector<engine::Asset<GuestCFG>> UnseenGuests(const std::vector<int>& seen) const;
     bool HasTutorial() const;
     bool IsFirstTutorialGuest(const engine::Asset<GuestCFG>& guestCFG) const;
     void ShowCalendar();
@@ -263,4 +269,6 @@ private:
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;
     bool _isWrongGuestCharacter = false;
+    // Let-in, turn-away and pause.
+    std::array<engine::Connection, 3> _taps;
 };

@@ -12,8 +12,7 @@
 namespace {
 
 std::string Translated(const std::vector<Translation>& texts) {
-    Language language = Initer::Instance ? Initer::Instance->CurrentLanguage() : Language::English;
-    return Tool::CheckedLanguageOrDefault(texts, language, Language::English);
+    return Tool::InCurrentLanguage(texts);
 }
 
 const ItemsManager* Manager() {

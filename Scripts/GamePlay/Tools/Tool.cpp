@@ -30,3 +30,12 @@ void Tool::CpearPref() {
     if (EntryPoint* entry = EntryPoint::Instance.Get())
         if (entry->SaveLoad) entry->SaveLoad->ResetAllProgress();
 }
+
+Language Tool::CurrentLanguage() {
+    const Initer* initer = Initer::Instance.Get();
+    return initer ? initer->CurrentLanguage() : Language::English;
+}
+
+std::string Tool::InCurrentLanguage(const std::vector<Translation>& translations) {
+    return CheckedLanguageOrDefault(translations, CurrentLanguage(), Language::English);
+}

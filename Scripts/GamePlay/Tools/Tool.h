@@ -32,6 +32,11 @@ public:
     static engine::Asset<engine::AudioClip> CheckedLanguageOrDefault(
         const std::vector<TranslationAudio>& translations, Language targetLanguage, Language defaultLanguage);
 
+    // The bootstrap's current language; English before the bootstrap exists.
+    static Language CurrentLanguage();
+    // The text in the current language, by the lookup above with English as the default.
+    static std::string InCurrentLanguage(const std::vector<Translation>& translations);
+
     // Resets the whole stored progress through the bootstrap's store and then the game scene's
     // (they are the same store, so both resets happen when both exist).
     static void CpearPref();

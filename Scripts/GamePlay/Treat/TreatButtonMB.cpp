@@ -111,11 +111,5 @@ void TreatButtonMB::ShowOffer(bool shown) {
 void TreatButtonMB::CopyStocksToProgress() {
     EntryPoint* entry = EntryPoint::Instance.Get();
     if (!entry || !entry->Progress || !entry->Refs.TreatsPlate) return;
-    // A record that names no button on the plate keeps the stock it had.
-    for (Treat& record : entry->Progress->Session.Treats)
-        for (const auto& button : entry->Refs.TreatsPlate->Buttons)
-            if (button && TreatTypeName(button->Type) == record.Type) {
-                record.Value = button->Value();
-                break;
-            }
+    entry->Refs.TreatsPlate->CopyStocksTo(entry->Progress->Session.Treats);
 }

@@ -7,15 +7,6 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 
-namespace {
-
-Language CurrentLanguage() {
-    const Initer* initer = Initer::Instance.Get();
-    return initer ? initer->CurrentLanguage() : Language::English;
-}
-
-}  // namespace
-
 void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
     const EndingCFG* chosen = &ending;
     if (ending.Descriptions.empty()) {
@@ -30,8 +21,7 @@ void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
             initer->ChangeLanguageAction.Subscribe(this, &GameOverPanel::ChangeLanguage);
             _subscribed = true;
         }
-    if (engine::Text* text = Description.Get())
-        text->Value = Tool::CheckedLanguageOrDefault(_descriptions, CurrentLanguage(), Language::English);
+    if (engine::Text* text = Description.Get()) text->Value = Tool::InCurrentLanguage(_descriptions);
     if (engine::Image* view = View.Get()) view->Picture = chosen->Sprite;
     GopnikVoice = chosen->AudioClip;
 }

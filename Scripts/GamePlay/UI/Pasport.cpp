@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "Engine/UI/UiTweens.h"
-#include "Scripts/Initer.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
 
 namespace {
-
-Language Current() {
-    Initer* initer = Initer::Instance.Get();
-    return initer ? initer->CurrentLanguage() : Language::English;
-}
 
 // Exact language only: a passport never mixes languages. An entry that is missing, or present
 // without text, shows as nothing.
@@ -39,7 +34,7 @@ void Pasport::SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& tre
     engine::Image* view = Refs.View.Get();
     if (!view) return;
     view->Picture = guestCFG->View;
-    const Language language = Current();
+    const Language language = Tool::CurrentLanguage();
     auto write = [](engine::Ref<engine::Text>& label, std::string text) {
         if (engine::Text* l = label.Get()) l->Value = std::move(text);
     };
