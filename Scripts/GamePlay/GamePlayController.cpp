@@ -359,9 +359,9 @@ WalletMB* GamePlayController::Wallet() const {
     return refs ? refs->Wallet.Get() : nullptr;
 }
 
-void GamePlayController::SendGuestBack() {
+void GamePlayController::SendGuestBack(engine::Vec3 keptDirection) {
     _memoreGuestCallback = nullptr;
-    _memoreGuestDirection = PositionOf(_refs.CenterPoint);
+    _memoreGuestDirection = keptDirection;
     SetPositionGuest(PositionOf(_refs.StartPoint));
 }
 
@@ -382,7 +382,7 @@ void GamePlayController::CheckedGuest(bool IsParty) {
         for (TreatType asked : _treatTypesToAssign) {
             if (std::find(_currentTreats.begin(), _currentTreats.end(), asked) != _currentTreats.end())
                 continue;
-            SendGuestBack();
+            SendGuestBack(PositionOf(_refs.CenterPoint));
             SendScolder(_settings.CandyMonologues, _isWrongTreatCharacter);
             ++_statistics.UneatenTreats;
             WrongInvoke();
@@ -398,7 +398,7 @@ void GamePlayController::CheckedGuest(bool IsParty) {
         TruthInvoke();
         ++_statistics.InvitedGuests;
     } else if (isTrue) {
-        SendGuestBack();
+        SendGuestBack(PositionOf(_refs.CenterPoint));
         SendScolder(_settings.GuestMonologues, _isWrongGuestCharacter);
         WrongInvoke();
         ++_statistics.BanishedGuests;
@@ -440,9 +440,7 @@ void GamePlayController::TimeIsOver() {
     WalletMB* wallet = Wallet();
     if (wallet) wallet->ChangeTextToValue(wallet->Value() - _settings.BullyMoney * (_currentNight + 1));
     if (wallet && wallet->Value() < 0) {
-        _memoreGuestCallback = nullptr;
-        _memoreGuestDirection = PositionOf(_refs.StartPoint);
-        SetPositionGuest(PositionOf(_refs.StartPoint));
+        SendGuestBack(PositionOf(_refs.StartPoint));
         StartCharacterFromExit(
             _settings.GopniksSprite, _settings.GopniksMonologues,
             [self = engine::Ref<GamePlayController>(this)] {

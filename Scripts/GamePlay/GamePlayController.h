@@ -237,7 +237,9 @@ private:
     // Fades the small passport, closes the large one and clears the subtitles.
     void HideGuestDetails();
     WalletMB* Wallet() const;
-    void SendGuestBack();
+    // No walk to resume: the figure stands at the entrance, `keptDirection` is kept as the
+    // target of the interrupted walk.
+    void SendGuestBack(engine::Vec3 keptDirection);
     void SendScolder(const Lines& lines, bool& sent);
 
     Setting _settings;
