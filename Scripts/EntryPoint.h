@@ -13,6 +13,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
@@ -35,8 +36,8 @@ public:
     // Other components read Instance from their own creation hooks.
     static constexpr int ExecutionOrder = -100;
 
-    // The scene's references. FIXME: the sound player (AudioPooler) and the swinging decoration
-    // (SwingingItem) join this record with their components.
+    // The scene's references. FIXME: the swinging decoration (SwingingItem) joins this record
+    // with its component.
     struct Ref {
         engine::Ref<engine::Image> Background;
         engine::Ref<engine::Button> EntryButton;
@@ -45,6 +46,7 @@ public:
         engine::Ref<engine::Button> ExitPauseButton;
         std::vector<engine::Ref<engine::Button>> SoundButtons;
         engine::Ref<::GamePlayController> GamePlayController;
+        engine::Ref<::AudioPooler> AudioPooler;
         engine::Ref<PassportMB> PasportView;
         engine::Ref<PassportButtonMB> PasportViewButton;
         engine::Ref<WalletMB> Wallet;
@@ -74,6 +76,7 @@ public:
             v.Field("ExitPauseButton", ExitPauseButton);
             v.Field("SoundButtons", SoundButtons);
             v.Field("GamePlayController", GamePlayController);
+            v.Field("AudioPooler", AudioPooler);
             v.Field("PasportView", PasportView);
             v.Field("PasportViewButton", PasportViewButton);
             v.Field("Wallet", Wallet);

@@ -3,6 +3,7 @@
 #include "Engine/Core/Registry.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Ads/BannerStarter.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/CustomItems/CustomItem.h"
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
     engine::RegisterComponent<WinPanel>("WinPanel");
     engine::RegisterComponent<AddMoneyPanel>("AddMoneyPanel");
+    engine::RegisterComponent<AudioPooler>("AudioPooler");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

@@ -1,0 +1,153 @@
+#include "Scripts/AudioPooler.h"
+
+#include <utility>
+
+#include "Engine/Core/World.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
+
+namespace {
+
+// Stop, set, play: the source starts the new clip from its beginning, cutting off the old one.
+// An empty clip leaves the source silent.
+void PlayOn(const engine::Ref<engine::AudioSource>& source, const engine::Asset<engine::AudioClip>& clip) {
+    engine::AudioSource* s = source.Get();
+    if (!s) return;
+    s->Stop();
+    s->SetClip(clip);
+    s->Play();
+}
+
+void SetVolumeOf(const engine::Ref<engine::AudioSource>& source, float volume) {
+    if (engine::AudioSource* s = source.Get()) s->SetVolume(volume);
+}
+
+}  // namespace
+
+void AudioPooler::OnFirstFrame() {
+    if (engine::AudioSource* speaker = AudioSourceSpeaker.Get()) speaker->SetLoop(false);
+    if (engine::AudioSource* steps = AudioSourceSteper.Get()) {
+        steps->SetLoop(true);
+        steps->SetClip(Step);
+    }
+    if (engine::AudioSource* buttons = AudioSourceButton.Get()) {
+        buttons->SetLoop(false);
+        buttons->SetClip(Click);
+    }
+    InitButton();
+    SetVolume();
+    if (Initer* initer = scene::Bootstrap()) initer->ChangeSound.Subscribe(this, &AudioPooler::SetVolume);
+    if (GamePlayController* controller = scene::Controller()) {
+        controller->WrongAction.Subscribe(this, &AudioPooler::WrongPlay);
+        controller->TruthAction.Subscribe(this, &AudioPooler::TruthPlay);
+    }
+}
+
+void AudioPooler::InitButton() {
+    EntryPoint::Ref* refs = scene::Refs();
+    if (!refs) return;
+    auto hook = [this](const engine::Ref<engine::Button>& button, void (AudioPooler::*sound)()) {
+        if (engine::Button* b = button.Get()) b->Clicked.Subscribe(this, sound);
+    };
+    hook(refs->EntryButton, &AudioPooler::ClickPlay);
+    hook(refs->EndButton, &AudioPooler::ClickPlay);
+    for (const auto& button : refs->SoundButtons) hook(button, &AudioPooler::ClickPlay);
+    if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
+        plate->ForEachButton([&](TreatButtonMB& treat) { hook(treat.Button, &AudioPooler::TreatPlay); });
+    if (ScannerMB* scanner = refs->Scanner.Get()) {
+        hook(scanner->Button, &AudioPooler::ScannerPlay);
+        hook(scanner->ScanButton, &AudioPooler::ScannerPlay);
+    }
+    // FIXME: the bobble-head's body and head buttons (BobbleheadPlay) come with the animated
+    // decorations.
+    if (PassportButtonMB* small = refs->PasportViewButton.Get()) hook(small->Button, &AudioPooler::TreatPlay);
+    if (PassportMB* large = refs->PasportView.Get()) hook(large->Button, &AudioPooler::TreatPlay);
+}
+
+void AudioPooler::SetVolume() {
+    const Initer* initer = scene::Bootstrap();
+    // Without a bootstrap (a scene opened on its own) the sound counts as on, as at launch.
+    const bool on = !initer || initer->IsSound();
+    SetVolumeOf(AudioSourcePhone, on ? PhoneVolume : 0);
+    SetVolumeOf(AudioSourceSpeaker, on ? 1 : 0);
+    SetVolumeOf(AudioSourceSteper, on ? StepVolume : 0);
+    SetVolumeOf(AudioSourceButton, on ? 1 : 0);
+    SetVolumeOf(AudioSourceFun, on ? 1 : 0);
+}
+
+void AudioPooler::OnActivate() {
+    if (IsAutoMusicStart) PlayRandomTrek();
+}
+
+void AudioPooler::OnDeactivate() {
+    engine::CancelDelay(_currentDelayCall);
+    _currentDelayCall = {};
+}
+
+void AudioPooler::OnDestroy() {
+    engine::CancelDelay(_currentDelayCall);
+    _currentDelayCall = {};
+    if (Initer* initer = scene::Bootstrap()) initer->ChangeSound.Unsubscribe(this, &AudioPooler::SetVolume);
+    if (GamePlayController* controller = scene::Controller()) {
+        controller->WrongAction.Unsubscribe(this, &AudioPooler::WrongPlay);
+        controller->TruthAction.Unsubscribe(this, &AudioPooler::TruthPlay);
+    }
+}
+
+void AudioPooler::Speak(const engine::Asset<engine::AudioClip>& audioClip) { PlayOn(AudioSourceSpeaker, audioClip); }
+
+void AudioPooler::Pause() {
+    if (engine::AudioSource* speaker = AudioSourceSpeaker.Get()) speaker->Pause();
+    if (engine::AudioSource* steps = AudioSourceSteper.Get()) steps->Pause();
+}
+
+void AudioPooler::ExitPause() {
+    if (engine::AudioSource* speaker = AudioSourceSpeaker.Get()) speaker->Play();
+    if (engine::AudioSource* steps = AudioSourceSteper.Get()) steps->Play();
+}
+
+void AudioPooler::StartStep() {
+    if (engine::AudioSource* steps = AudioSourceSteper.Get()) steps->Play();
+}
+
+void AudioPooler::StopStep() {
+    if (engine::AudioSource* steps = AudioSourceSteper.Get()) steps->Pause();
+}
+
+void AudioPooler::ClickPlay() { PlayOn(AudioSourceButton, Click); }
+void AudioPooler::ScannerPlay() { PlayOn(AudioSourceFun, Scanner); }
+void AudioPooler::BobbleheadPlay() { PlayOn(AudioSourceFun, Bobblehead); }
+void AudioPooler::WrongPlay() { PlayOn(AudioSourceFun, WrongClip); }
+void AudioPooler::TruthPlay() { PlayOn(AudioSourceFun, TruthClip); }
+void AudioPooler::TreatPlay() { PlayOn(AudioSourceFun, Treat); }
+
+void AudioPooler::PlayRandomTrek() {
+    if (_isPlayingPhone) {
+        _isPlayingPhone = false;
+        if (engine::AudioSource* phone = AudioSourcePhone.Get()) phone->Stop();
+        engine::CancelDelay(_currentDelayCall);
+        _currentDelayCall = {};
+        return;
+    }
+    engine::CancelDelay(_currentDelayCall);
+    _currentDelayCall = {};
+    engine::AudioSource* phone = AudioSourcePhone.Get();
+    if (phone) phone->Stop();
+    // Nothing to play keeps the phone idle, so the next call tries again.
+    if (AudioClipsPhone.empty()) return;
+    const engine::Asset<engine::AudioClip>& clip =
+        AudioClipsPhone[static_cast<size_t>(engine::RandomInt(0, static_cast<int>(AudioClipsPhone.size())))];
+    if (phone) {
+        phone->SetClip(clip);
+        phone->Play();
+    }
+    const double length = clip ? clip->Length() : 0;
+    DelayCall(static_cast<float>(length) + AudioClipsPhoneDelay, [this] { PlayRandomTrek(); });
+    _isPlayingPhone = true;
+}
+
+void AudioPooler::DelayCall(float delayTime, std::function<void()> action) {
+    if (!action) return;
+    _currentDelayCall = engine::Delay(*this, delayTime, std::move(action));
+}

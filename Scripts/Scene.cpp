@@ -1,0 +1,46 @@
+#include "Scripts/Scene.h"
+
+#include "Scripts/AudioPooler.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Initer.h"
+#include "Scripts/Saves/Progress.h"
+
+namespace scene {
+
+EntryPoint* Entry() { return EntryPoint::Instance.Get(); }
+
+EntryPoint::Ref* Refs() {
+    EntryPoint* entry = Entry();
+    return entry ? &entry->Refs : nullptr;
+}
+
+GamePlayController* Controller() { return Get(&EntryPoint::Ref::GamePlayController); }
+WalletMB* Wallet() { return Get(&EntryPoint::Ref::Wallet); }
+AudioPooler* Audio() { return Get(&EntryPoint::Ref::AudioPooler); }
+
+::Progress* Progress() {
+    EntryPoint* entry = Entry();
+    return entry ? entry->Progress.get() : nullptr;
+}
+
+Initer* Bootstrap() { return Initer::Instance.Get(); }
+
+AdController* Ads() {
+    Initer* initer = Bootstrap();
+    return initer ? initer->AdController() : nullptr;
+}
+
+void Save() {
+    EntryPoint* entry = Entry();
+    if (entry && entry->SaveLoad) entry->SaveLoad->SaveProgress();
+}
+
+void SaveWallet() {
+    ::Progress* progress = Progress();
+    WalletMB* wallet = Wallet();
+    if (progress && wallet) progress->Session.Gold = wallet->Value();
+    Save();
+}
+
+}  // namespace scene
