@@ -52,7 +52,8 @@ void AudioPooler::InitButton() {
     };
     hook(refs->EntryButton, &AudioPooler::ClickPlay);
     hook(refs->EndButton, &AudioPooler::ClickPlay);
-    for (const auto& button : refs->SoundButtons) hook(button, &AudioPooler::ClickPlay);
+    for (const auto& button : refs->SoundButtons)
+        hook(button, &AudioPooler::ClickPlay);
     if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
         plate->ForEachButton([&](TreatButtonMB& treat) { hook(treat.Button, &AudioPooler::TreatPlay); });
     if (ScannerMB* scanner = refs->Scanner.Get()) {
@@ -95,7 +96,9 @@ void AudioPooler::OnDestroy() {
     }
 }
 
-void AudioPooler::Speak(const engine::Asset<engine::AudioClip>& audioClip) { PlayOn(AudioSourceSpeaker, audioClip); }
+void AudioPooler::Speak(const engine::Asset<engine::AudioClip>& audioClip) {
+    PlayOn(AudioSourceSpeaker, audioClip);
+}
 
 void AudioPooler::Pause() {
     if (engine::AudioSource* speaker = AudioSourceSpeaker.Get()) speaker->Pause();
@@ -115,12 +118,24 @@ void AudioPooler::StopStep() {
     if (engine::AudioSource* steps = AudioSourceSteper.Get()) steps->Pause();
 }
 
-void AudioPooler::ClickPlay() { PlayOn(AudioSourceButton, Click); }
-void AudioPooler::ScannerPlay() { PlayOn(AudioSourceFun, Scanner); }
-void AudioPooler::BobbleheadPlay() { PlayOn(AudioSourceFun, Bobblehead); }
-void AudioPooler::WrongPlay() { PlayOn(AudioSourceFun, WrongClip); }
-void AudioPooler::TruthPlay() { PlayOn(AudioSourceFun, TruthClip); }
-void AudioPooler::TreatPlay() { PlayOn(AudioSourceFun, Treat); }
+void AudioPooler::ClickPlay() {
+    PlayOn(AudioSourceButton, Click);
+}
+void AudioPooler::ScannerPlay() {
+    PlayOn(AudioSourceFun, Scanner);
+}
+void AudioPooler::BobbleheadPlay() {
+    PlayOn(AudioSourceFun, Bobblehead);
+}
+void AudioPooler::WrongPlay() {
+    PlayOn(AudioSourceFun, WrongClip);
+}
+void AudioPooler::TruthPlay() {
+    PlayOn(AudioSourceFun, TruthClip);
+}
+void AudioPooler::TreatPlay() {
+    PlayOn(AudioSourceFun, Treat);
+}
 
 void AudioPooler::PlayRandomTrek() {
     if (_isPlayingPhone) {

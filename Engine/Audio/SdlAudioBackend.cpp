@@ -102,15 +102,16 @@ void* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     }
     auto entry = std::make_shared<Chunk>();
     entry->clip = clip;
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
-    entry->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+    const std::vector<int16_t>& samples = clip->Samples();
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+    entry->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     if (!entry->chunk) return nullptr;
     _chunks[clip.get()] = entry;
     return entry->chunk;
 }
 
 VoiceId SdlAudioBackend::Start(std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->Frames() == 0) return 0;
     auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(clip));
     if (!chunk) return 0;
     int channel = FreeChannel();

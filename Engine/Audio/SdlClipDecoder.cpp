@@ -1,5 +1,6 @@
 // Decoding of clips: WAV through SDL, OGG Vorbis through libvorbisfile, both converted to the
-// one format every backend plays (16-bit stereo, 44100 Hz) by an SDL audio stream.
+// one format every backend plays (16-bit stereo, 44100 Hz) by an SDL audio stream. An OGG file
+// is only measured when it loads and decoded when its samples are first asked for.
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
@@ -9,10 +10,16 @@
 #include <cstring>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/Log.h"
 
 namespace engine {
 
 namespace {
+
+size_t OutputFrames(uint64_t inFrames, int rate) {
+    return static_cast<size_t>((inFrames * AudioClip::kRate + static_cast<uint64_t>(rate) / 2) /
+                               static_cast<uint64_t>(rate));
+}
 
 Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int rate, const void* data,
                                      size_t bytes) {
@@ -23,9 +30,7 @@ Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int r
     // silence and keep exactly as many frames as the clip lasts.
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     const size_t inFrames = frameBytes > 0 ? bytes / static_cast<size_t>(frameBytes) : 0;
-    const size_t outFrames = static_cast<size_t>(
-        (static_cast<uint64_t>(inFrames) * AudioClip::kRate + static_cast<uint64_t>(rate) / 2) /
-        static_cast<uint64_t>(rate));
+    const size_t outFrames = OutputFrames(inFrames, rate);
     std::vector<char> tail(static_cast<size_t>(frameBytes) * static_cast<size_t>(rate / 10 + 64),
                            format == AUDIO_U8 ? static_cast<char>(0x80) : 0);
     std::vector<int16_t> out;
@@ -86,38 +91,114 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<MemoryReader*>(source)->at);
 }
 
-Result<std::vector<int16_t>> DecodeOgg(const std::string& bytes) {
-    MemoryReader reader{&bytes};
-    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    OggVorbis_File file;
-    if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0)
-        return MakeError("not a readable OGG Vorbis file");
-    const vorbis_info* info = ov_info(&file, -1);
-    int channels = info ? info->channels : 0;
-    int rate = info ? static_cast<int>(info->rate) : 0;
+// What the stream's headers say: enough for the clip's length without decoding a sample.
+struct OggShape {
+    int channels = 0;
+    int rate = 0;
+    uint64_t frames = 0;
+};
+
+class OggReader {
+public:
+    explicit OggReader(const std::string& bytes) : _reader{&bytes} {
+        ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+        _open = ov_open_callbacks(&_reader, &_file, nullptr, 0, callbacks) == 0;
+    }
+    ~OggReader() {
+        if (_open) ov_clear(&_file);
+    }
+    OggReader(const OggReader&) = delete;
+    OggReader& operator=(const OggReader&) = delete;
+
+    bool IsOpen() const { return _open; }
+    OggShape Shape() {
+        const vorbis_info* info = ov_info(&_file, -1);
+        const ogg_int64_t total = ov_pcm_total(&_file, -1);
+        return {info ? info->channels : 0, info ? static_cast<int>(info->rate) : 0,
+                total > 0 ? static_cast<uint64_t>(total) : 0};
+    }
+    // Appends the decoded 16-bit PCM; false when the stream breaks off. A gap in the stream
+    // (a damaged page) is skipped and decoding goes on after it.
+    bool ReadAll(std::string& pcm) {
+        char buffer[8192];
+        int section = 0;
+        long got = 0;
+        bool whole = true;
+        while ((got = ov_read(&_file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
+                              &section)) != 0) {
+            if (got == OV_HOLE) {
+                whole = false;
+                continue;
+            }
+            if (got < 0) return false;
+            pcm.append(buffer, static_cast<size_t>(got));
+        }
+        return whole;
+    }
+
+private:
+    MemoryReader _reader;
+    OggVorbis_File _file{};
+    bool _open = false;
+};
+
+Result<OggShape> ReadOggShape(const std::string& bytes) {
+    OggReader reader(bytes);
+    if (!reader.IsOpen()) return MakeError("not a readable OGG Vorbis file");
+    OggShape shape = reader.Shape();
+    if (shape.channels <= 0 || shape.rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
+    return shape;
+}
+
+// Whatever the stream holds, converted; `whole` tells whether any of it was lost.
+Result<std::vector<int16_t>> DecodeOgg(const std::string& bytes, bool& whole) {
+    OggReader reader(bytes);
+    if (!reader.IsOpen()) return MakeError("not a readable OGG Vorbis file");
+    const OggShape shape = reader.Shape();
+    if (shape.channels <= 0 || shape.rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
     std::string pcm;
-    char buffer[8192];
-    int section = 0;
-    long got = 0;
-    while ((got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) > 0)
-        pcm.append(buffer, static_cast<size_t>(got));
-    ov_clear(&file);
-    if (got < 0) return MakeError("the OGG Vorbis stream is damaged");
-    if (channels <= 0 || rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
-    return Convert(AUDIO_S16SYS, channels, rate, pcm.data(), pcm.size());
+    whole = reader.ReadAll(pcm);
+    pcm.resize(pcm.size() - pcm.size() % (sizeof(int16_t) * static_cast<size_t>(shape.channels)));
+    return Convert(AUDIO_S16SYS, shape.channels, shape.rate, pcm.data(), pcm.size());
 }
 
 }  // namespace
 
-Result<std::shared_ptr<const AudioClip>> DecodeAudioClip(std::string_view, std::string bytes) {
-    Result<std::vector<int16_t>> samples = MakeError("not a WAV or OGG Vorbis file");
-    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-        samples = DecodeWav(bytes);
-    else if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0)
-        samples = DecodeOgg(bytes);
-    if (!samples) return samples.error();
+AudioClip::AudioClip(std::vector<int16_t> samples)
+    : _frames(samples.size() / kChannels), _samples(std::move(samples)) {
+    _samples.resize(_frames * kChannels);
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (_encoded.empty()) return _samples;
+    std::string encoded = std::move(_encoded);
+    _encoded.clear();
+    bool whole = true;
+    Result<std::vector<int16_t>> decoded = DecodeOgg(encoded, whole);
+    if (decoded) _samples = std::move(*decoded);
+    if (!decoded || !whole)
+        Log(_name + ": the OGG Vorbis stream is damaged; what cannot be decoded plays as silence");
+    // The length was promised at load: a short or damaged stream is padded with silence.
+    _samples.resize(_frames * kChannels);
+    return _samples;
+}
+
+Result<std::shared_ptr<const AudioClip>> DecodeAudioClip(std::string_view path, std::string bytes) {
     auto clip = std::make_shared<AudioClip>();
-    clip->samples = std::move(*samples);
+    clip->_name = std::string(path);
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) {
+        Result<std::vector<int16_t>> samples = DecodeWav(bytes);
+        if (!samples) return samples.error();
+        clip->_frames = samples->size() / AudioClip::kChannels;
+        clip->_samples = std::move(*samples);
+    } else if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) {
+        Result<OggShape> shape = ReadOggShape(bytes);
+        if (!shape) return shape.error();
+        clip->_frames = OutputFrames(shape->frames, shape->rate);
+        if (clip->_frames > 0) clip->_encoded = std::move(bytes);
+    } else {
+        return MakeError("not a WAV or OGG Vorbis file");
+    }
     return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Content.h"
+#include "Engine/Core/Log.h"
 #include "Tests/Engine/Audio/ClipFixtures.h"
 
 namespace {
@@ -33,9 +34,12 @@ TEST(AudioClip, DecodesWavAndOggToStereo44100WithTheirLength) {
         auto clip = content.Load<engine::AudioClip>(r.path);
         ASSERT_TRUE(clip) << r.path << ": " << clip.error().message;
         EXPECT_NEAR((*clip)->Length(), r.seconds, 0.002) << r.path;
-        EXPECT_EQ((*clip)->samples.size() % 2, 0u) << r.path;
+        // The length read at load is the length the decode gives.
+        const size_t frames = (*clip)->Frames();
+        EXPECT_EQ((*clip)->Samples().size(), frames * 2) << r.path;
+        EXPECT_TRUE((*clip)->IsDecoded()) << r.path;
         int16_t loudest = 0;
-        for (int16_t s : (*clip)->samples)
+        for (int16_t s : (*clip)->Samples())
             loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
         // A tone at half scale: not silence, not clipped.
         EXPECT_GT(loudest, 12000) << r.path;
@@ -70,6 +74,38 @@ TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
         EXPECT_NE(clip.error().message.find(r.path), std::string::npos) << clip.error().message;
         EXPECT_NE(clip.error().message.find(r.inMessage), std::string::npos) << clip.error().message;
     }
+}
+
+TEST(AudioClip, OggIsMeasuredAtLoadAndDecodedOnceWhenFirstAsked) {
+    engine::MemoryContent content;
+    engine::RegisterAudioLoader(content);
+    content.Put("Audio/voice.ogg", MakeOgg(22050, 1, 22050));
+    auto clip = content.Load<engine::AudioClip>("Audio/voice.ogg");
+    ASSERT_TRUE(clip) << clip.error().message;
+    EXPECT_FALSE((*clip)->IsDecoded()) << "a scene names many voices and plays few";
+    EXPECT_NEAR((*clip)->Length(), 1.0, 0.002);
+    const int16_t* first = (*clip)->Samples().data();
+    EXPECT_TRUE((*clip)->IsDecoded());
+    EXPECT_EQ((*clip)->Samples().data(), first) << "decoded once, kept";
+}
+
+TEST(AudioClip, StreamDamagedPastItsHeaderKeepsItsLengthAndSaysSoOnce) {
+    std::string ogg = MakeOgg(44100, 1, 44100 * 10);
+    // Scramble the middle: the headers still read, some pages no longer do.
+    for (size_t i = ogg.size() * 7 / 10; i < ogg.size() * 7 / 10 + 200; ++i)
+        ogg[i] = static_cast<char>(ogg[i] ^ 0x5a);
+    engine::MemoryContent content;
+    engine::RegisterAudioLoader(content);
+    content.Put("Audio/damaged.ogg", ogg);
+    auto clip = content.Load<engine::AudioClip>("Audio/damaged.ogg");
+    ASSERT_TRUE(clip) << clip.error().message;
+    const double length = (*clip)->Length();
+    engine::LogCapture log;
+    EXPECT_EQ((*clip)->Samples().size(), (*clip)->Frames() * 2);
+    (*clip)->Samples();
+    EXPECT_EQ((*clip)->Length(), length);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("Audio/damaged.ogg"), std::string::npos) << log.Lines()[0];
 }
 
 }  // namespace

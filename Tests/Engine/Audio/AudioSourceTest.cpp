@@ -13,8 +13,8 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 
 engine::Asset<engine::AudioClip> ClipOf(double seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * engine::AudioClip::kRate) * 2, 100);
+    auto clip = std::make_shared<engine::AudioClip>(
+        std::vector<int16_t>(static_cast<size_t>(seconds * engine::AudioClip::kRate) * 2, 100));
     return {clip, "Audio/test.wav"};
 }
 

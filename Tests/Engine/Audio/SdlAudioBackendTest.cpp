@@ -30,9 +30,8 @@ private:
 };
 
 std::shared_ptr<const engine::AudioClip> Clip(double seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(static_cast<size_t>(seconds * engine::AudioClip::kRate) * 2, 1000);
-    return clip;
+    return std::make_shared<engine::AudioClip>(
+        std::vector<int16_t>(static_cast<size_t>(seconds * engine::AudioClip::kRate) * 2, 1000));
 }
 
 TEST(SdlAudioBackend, NoDeviceFallsBackToSilenceWithOneLogLine) {
