@@ -247,11 +247,11 @@ TEST_F(Sounds, AnEmptyClipIsSilenceAndNoError) {
     struct Row {
         const char* name;
         Clip AudioPooler::*clip;
-        void (AudioPooler::*play)();
+        void (*play)(AudioPooler&);
         Source* source;
     } rows[] = {
-        {"treat", &AudioPooler::Treat, &AudioPooler::TreatPlay, fun},
-        {"wrong", &AudioPooler::WrongClip, &AudioPooler::WrongPlay, fun},
+        {"treat", &AudioPooler::Treat, [](AudioPooler& p) { p.TreatPlay(); }, fun},
+        {"wrong", &AudioPooler::WrongClip, [](AudioPooler& p) { p.WrongPlay(); }, fun},
     };
     log.Take();
     for (const Row& r : rows) {
@@ -259,7 +259,7 @@ TEST_F(Sounds, AnEmptyClipIsSilenceAndNoError) {
         pooler->TruthPlay();
         ASSERT_TRUE(r.source->IsPlaying());
         pooler->*r.clip = {};
-        (pooler->*r.play)();
+        r.play(*pooler);
         EXPECT_FALSE(r.source->IsPlaying()) << "the earlier effect is cut off by silence";
     }
     speaker->SetClip(Silence(2, "voice"));
