@@ -135,13 +135,16 @@ TEST_F(Startup, MenuButtonLeadsToTheGameSceneWhoseEntryTakesTheProgress) {
     EXPECT_EQ(entry->Refs.SoundButtons.size(), 3u);
     EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
 
-    // A second entry removes only itself.
+    // A second entry removes only itself. Other parts of the scene follow the language too,
+    // from their first frame on; the extra entry adds nothing to them.
+    Frames(1);
+    const size_t listeners = Initer::Instance->ChangeLanguageAction.HandlerCount();
     engine::Ref<EntryPoint> extra(world->FindObject("/Canvas")->AddComponent<EntryPoint>());
     EXPECT_FALSE(extra) << "gone from its own creation on";
     Frames(1);
     EXPECT_EQ(EntryPoint::Instance.Get(), entry);
     EXPECT_NE(world->FindObject("/Canvas"), nullptr);
-    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
+    EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), listeners);
 
     // Back to the menu and in again: a new entry, subscribed once.
     Initer::Instance->SaveLoad->ResetAllProgress();

@@ -1,0 +1,24 @@
+#include "Scripts/GamePlay/Hint/HintLanguage.h"
+
+#include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
+
+void HintLanguage::OnFirstFrame() {
+    Initer* initer = scene::Bootstrap();
+    Show(initer ? initer->CurrentLanguage() : Language::English);
+    if (!initer) return;
+    initer->ChangeLanguageAction.Subscribe(this, &HintLanguage::Show);
+    _subscribed = true;
+}
+
+void HintLanguage::OnDestroy() {
+    if (_subscribed)
+        if (Initer* initer = scene::Bootstrap())
+            initer->ChangeLanguageAction.Unsubscribe(this, &HintLanguage::Show);
+}
+
+void HintLanguage::Show(Language language) {
+    const bool russian = language == Language::Russian && Russian;
+    if (engine::Object* text = English.Get()) text->SetActive(!russian);
+    if (engine::Object* text = Russian.Get()) text->SetActive(russian);
+}
