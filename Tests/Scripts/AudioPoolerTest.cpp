@@ -18,10 +18,9 @@ using Source = engine::AudioSource;
 
 // Silence of an exact length: the silent backend keeps the same lengths and playing states.
 Clip Silence(double seconds, const std::string& name) {
-    engine::AudioClip clip;
-    clip.samples.resize(static_cast<size_t>(std::lround(seconds * engine::AudioClip::kRate)) *
-                        engine::AudioClip::kChannels);
-    return Clip(std::make_shared<const engine::AudioClip>(std::move(clip)), name);
+    std::vector<int16_t> samples(static_cast<size_t>(std::lround(seconds * engine::AudioClip::kRate)) *
+                                 engine::AudioClip::kChannels);
+    return Clip(std::make_shared<const engine::AudioClip>(std::move(samples)), name);
 }
 
 constexpr float kPhoneVolume = 0.25f;
