@@ -250,6 +250,25 @@ const Case kCases[] = {
      "tap /Clicks:Probe.Press\n"
      "tap /Clicks:Probe.Other\n",
      "ok\nblocked\nok\nok\nblocked\n"},
+    {"a sound source's time runs to the clip's decoded end",
+     "load 1\n"
+     "expect /Game/Music:AudioSource.time 0\n"
+     "call /Game/Music:AudioSource.Play\n"
+     "advance 0.45\n"
+     "get AudioSource.playing\n"
+     "expect AudioSource.time 0.45\n"
+     "advance 0.1\n"
+     "get AudioSource.playing\n"
+     "get AudioSource.time\n",
+     "ok\nok\nok\nok\ntrue\nok\nok\nfalse\n0.0\n"},
+    {"a looping sound source's time wraps",
+     "load 1\n"
+     "set AudioSource.loop true\n"
+     "call AudioSource.Play\n"
+     "advance 1.2\n"
+     "get AudioSource.playing\n"
+     "expect AudioSource.time 0.2\n",
+     "ok\nok\nok\nok\ntrue\nok\n"},
     {"quit ends the run", "quit\nbogus\n", "ok\n"},
     {"the last line needs no newline", "scene", "0\n"},
     {"an error stops the run", "bogus\nscene\n", "error: 1: unknown command \"bogus\"\n", 1},
@@ -337,6 +356,8 @@ const Case kCases[] = {
     {"set an asset reference to a record", "set Probe.Hand {\"Title\": \"x\"}",
      "error: 1: Probe.Hand: expected \"asset:PATH\" or null, got {\"Title\":\"x\"}\n", 1},
     {"set an asset that does not exist", "set Probe.Hand \"asset:Cards/none.json\"", "", 1},
+    {"set a sound source's time", "load 1\nset AudioSource.time 1",
+     "ok\nerror: 2: AudioSource.time: AudioSource.time is read-only\n", 1},
     {"tapxy one number", "tapxy 1", "error: 1: usage: tapxy X Y (canvas units)\n", 1},
     {"tapxy words", "tapxy a b", "error: 1: usage: tapxy X Y (canvas units)\n", 1},
     {"expect a different value", "expect Probe.Count 3", "error: 1: Probe.Count is 0, expected 3\n", 1},
