@@ -250,6 +250,13 @@ const Case kCases[] = {
      "tap /Clicks:Probe.Press\n"
      "tap /Clicks:Probe.Other\n",
      "ok\nblocked\nok\nok\nblocked\n"},
+    {"text and dump through references",
+     "load 3\n"
+     "set /Canvas/Open:Probe.text \"Open\"\n"
+     "text /Clicks:Probe.Other\n"
+     "text /Clicks:Probe.Target\n"
+     "dump /Clicks:Probe.Press\n",
+     "ok\nok\n\"Open\"\n\"Open\"\nOpen :Rect :Image :Button :Probe\nend\n"},
     {"a sound source's time runs to the clip's decoded end",
      "load 1\n"
      "expect /Game/Music:AudioSource.time 0\n"
