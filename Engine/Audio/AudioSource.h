@@ -1,8 +1,9 @@
 #pragma once
 // A sound source: plays one clip at a time, on unscaled time.
 //
-// Console and scene names: `clip` ("asset:PATH" or null), `volume` (0 to 1), `loop`, and
-// `playing` (setting it true plays from the start, false stops).
+// Console and scene names: `clip` ("asset:PATH" or null), `volume` (0 to 1), `loop`,
+// `playing` (setting it true plays from the start, false stops) and the read-only `time`
+// (seconds into the clip; 0 once stopped, whether by Stop or by reaching the end).
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
@@ -42,6 +43,7 @@ public:
         v.Field("volume", _volume);
         v.Field("loop", _loop);
         v.Property("playing", &AudioSource::IsPlaying, &AudioSource::SetPlaying);
+        v.Property("time", &AudioSource::ShownTime);
         v.Method("Play", &AudioSource::Play);
         v.Method("Pause", &AudioSource::Pause);
         v.Method("UnPause", &AudioSource::UnPause);
@@ -57,6 +59,8 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     void SetPlaying(bool playing);
+    // The console shows the time at float precision, as it shows every other number it reads.
+    float ShownTime() const { return static_cast<float>(_time); }
     // Brings the backend's voice in line with fields the console or a scene set directly.
     void SyncVoice();
     void ReleaseVoice();

@@ -9,6 +9,7 @@
 #include "Engine/Automation/ConsolePath.h"
 #include "Engine/Automation/ConsoleValue.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Button.h"
 
 namespace engine {
 namespace {
@@ -306,6 +307,8 @@ Status Console::Text(Args& a, Lines& out) {
     if (path.empty() || !a.AtEnd()) return MakeError("usage: text PATH");
     auto p = ConsolePath::Resolve(_world, path);
     if (!p) return AtPath(path, p.error());
+    if (p->EndsInReference())
+        if (Status s = p->FollowReference(); !s) return AtPath(path, s.error());
     // A label, or an object with one: whatever reflects `text`.
     if (p->GetKind() == ConsolePath::Kind::Object || p->GetKind() == ConsolePath::Kind::Component) {
         Object* o = p->GetObject();
@@ -360,6 +363,8 @@ Status Console::Dump(Args& a, Lines& out) {
     } else {
         auto p = ConsolePath::Resolve(_world, path);
         if (!p) return AtPath(path, p.error());
+        if (p->EndsInReference())
+            if (Status s = p->FollowReference(); !s) return AtPath(path, s.error());
         if (p->GetKind() != ConsolePath::Kind::Object && p->GetKind() != ConsolePath::Kind::Component)
             return MakeError(std::string(path) + ": dump shows an object or a component's object");
         DumpTree(*p->GetObject(), 0, out);
@@ -375,9 +380,16 @@ Status Console::Tap(Args& a, Lines& out) {
     if (path.empty() || !a.AtEnd()) return MakeError("usage: tap PATH");
     auto p = ConsolePath::Resolve(_world, path);
     if (!p) return AtPath(path, p.error());
+    const bool referenced = p->EndsInReference();
+    if (referenced)
+        if (Status s = p->FollowReference(); !s) return AtPath(path, s.error());
     if (p->GetKind() != ConsolePath::Kind::Object && p->GetKind() != ConsolePath::Kind::Component)
         return MakeError(std::string(path) + ": tap needs a button or an object");
-    auto r = _host.Tap(*p->GetObject(), p->GetComponent());
+    Component* button = p->GetComponent();
+    // A field that references a label or a controller names a thing on screen, so the tap goes
+    // to its object; written out as `:Type`, a component that is not a button stays a mistake.
+    if (referenced && button && !dynamic_cast<Button*>(button)) button = nullptr;
+    auto r = _host.Tap(*p->GetObject(), button);
     if (!r) return AtPath(path, r.error());
     out.push_back(*r == TapOutcome::Clicked ? "ok" : "blocked");
     return {};

@@ -116,6 +116,10 @@ ReadContext ConsolePath::Context() const {
     return ReadContext{.lookup = _world, .content = _world->GetContent(), .strict = true};
 }
 
+bool ConsolePath::EndsInReference() const {
+    return _kind == Kind::Value && _type->kind == ValueKind::Ref;
+}
+
 Status ConsolePath::FollowReference() {
     Json j;
     _type->write(_self, j, WriteContext{});
@@ -212,12 +216,14 @@ Status ConsolePath::Step(std::string_view segment, char how) {
             typeName = _component->Type().name;
             break;
         case Kind::Value:
-            if (_type->kind != ValueKind::Record)
-                return MakeError(where + " (" + _type->name + ") has no members");
+            if (!_type->record) return MakeError(where + " (" + _type->name + ") has no members");
             info = _type->record();
-            // A shared record (the progress tree) is reached through its pointer.
+            // A shared record (the progress tree) or an asset record (a guest) is reached through
+            // its pointer; an asset's fields are the loaded record that every holder shares.
             self = _type->deref ? _type->deref(_self) : _self;
-            if (!self) return MakeError(where + " is empty");
+            if (!self)
+                return MakeError(_type->kind == ValueKind::Asset ? where + " holds no asset (null)"
+                                                                 : where + " is empty");
             typeName = info->name;
             break;
         case Kind::Property: {

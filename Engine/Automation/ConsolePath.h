@@ -4,8 +4,9 @@
 //   Type            the first live component of that registered type (objects kept across
 //                   loads first, then scene order)
 //   /Name/Child     a scene object by names from a root
-//   .field [i]      reflected members of components and of the records and lists they hold;
-//                   a reference is followed to its target
+//   .field [i]      reflected members of components and of the records and lists they hold,
+//                   asset records included (shared: a set there reaches every holder); a
+//                   reference is followed to its target
 //   .Method         a reflected operation
 //   :Type           a component of the object (of a component: of its object)
 //   .object         the scene object of a component
@@ -49,6 +50,12 @@ public:
     // The component the path ends on or inside (null for object paths).
     Component* GetComponent() const { return _component; }
 
+    // A path that ends in a reference names what the reference holds for commands that act on
+    // an object (tap, text, dump); FollowReference moves the path onto that target, and fails
+    // on an empty reference or one whose target is gone.
+    bool EndsInReference() const;
+    Status FollowReference();
+
     // The value as JSON; a parameterless operation that returns something is called.
     Result<Json> Get() const;
     // Checks the whole value before anything changes.
@@ -60,7 +67,6 @@ private:
     explicit ConsolePath(World& world) : _world(&world) {}
     ReadContext Context() const;
     Status Step(std::string_view segment, char how);
-    Status FollowReference();
 
     World* _world;
     Kind _kind = Kind::Object;

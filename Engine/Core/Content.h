@@ -135,6 +135,16 @@ struct ValueTraits<Asset<T>> {
         out = src->Path().empty() ? Json(nullptr) : Json("asset:" + src->Path());
     }
     static void Copy(Asset<T>* dst, const Asset<T>* src, const CopyContext&) { *dst = *src; }
+    // An asset that is a record (a guest, an item) is walked into like a plain record. Game code
+    // only ever reads it const; the console is its one deliberate writer, and writes land in the
+    // content cache's single shared copy, so every holder of the asset sees them for the rest of
+    // the run. Loaders build their records as ordinary objects, so writing through this is sound.
+    static void Describe(ValueType& t) {
+        if constexpr (detail::Reflectable<T>) {
+            t.record = [] { return &TypeOf<T>(); };
+            t.deref = [](void* p) -> void* { return const_cast<T*>(static_cast<Asset<T>*>(p)->Get()); };
+        }
+    }
 };
 
 }  // namespace engine

@@ -90,7 +90,8 @@ struct ValueType {
     const ValueType* (*element)() = nullptr;  // List: the element type
     size_t (*size)(const void* list) = nullptr;
     void* (*at)(void* list, size_t index) = nullptr;
-    // A shared record: the record it points at, or null when empty (`record` describes it).
+    // A shared record, or an asset that is a record: the record it points at, or null when
+    // empty (`record` describes it).
     void* (*deref)(void* pointer) = nullptr;
     std::vector<EnumEntry> enumEntries;  // Enum
 };
@@ -198,6 +199,12 @@ public:
             };
         }
         _info.fields.push_back(std::move(f));
+    }
+
+    // A read-only property: the console's `set` on it is refused.
+    template <class C, class P>
+    void Property(std::string_view name, P (C::*getter)() const) {
+        Property(name, getter, static_cast<void (C::*)(std::remove_cvref_t<P>)>(nullptr));
     }
 
     template <class C, class R, class... A>

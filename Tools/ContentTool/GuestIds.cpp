@@ -1,14 +1,19 @@
 #include "Tools/ContentTool/GuestIds.h"
 
+#include <map>
 #include <set>
 
 namespace content {
 namespace {
-bool IsUniqueId(const std::vector<GuestId>& guests, size_t self, int id) {
-    for (size_t i = 0; i < guests.size(); ++i)
-        if (i != self && guests[i].id == id) return false;
-    return true;
+
+// True when `a` is more likely the original of the two: what the history already holds was
+// there first; otherwise the older file; a tie leaves the earlier name alone.
+bool IsOriginalOf(const GuestId& a, const GuestId& b) {
+    if (a.tracked != b.tracked) return a.tracked;
+    if (a.modified != b.modified) return a.modified < b.modified;
+    return a.file < b.file;
 }
+
 }  // namespace
 
 std::vector<IdProblem> CheckGuestIds(const std::vector<GuestId>& guests) {
@@ -28,20 +33,26 @@ std::vector<IdProblem> CheckGuestIds(const std::vector<GuestId>& guests) {
     return problems;
 }
 
-std::vector<size_t> FixGuestIds(std::vector<GuestId>& guests) {
-    std::vector<size_t> changed;
-    int nextId = 1;
+std::vector<IdFix> PlanGuestIdFixes(const std::vector<GuestId>& guests) {
+    std::map<int, size_t> keeper;  // each non-zero ID and the record that keeps it
     for (size_t i = 0; i < guests.size(); ++i) {
-        if (guests[i].id != 0 && IsUniqueId(guests, i, guests[i].id)) continue;
-        std::set<int> used;
-        for (const auto& g : guests)
-            used.insert(g.id);
-        while (used.count(nextId))
-            ++nextId;
-        guests[i].id = nextId++;
-        changed.push_back(i);
+        if (guests[i].id == 0) continue;
+        auto [it, first] = keeper.try_emplace(guests[i].id, i);
+        if (!first && IsOriginalOf(guests[i], guests[it->second])) it->second = i;
     }
-    return changed;
+    std::set<int> used;
+    for (const auto& [id, index] : keeper)
+        used.insert(id);
+    std::vector<IdFix> fixes;
+    int next = 1;
+    for (size_t i = 0; i < guests.size(); ++i) {
+        if (guests[i].id != 0 && keeper[guests[i].id] == i) continue;
+        while (used.count(next))
+            ++next;
+        fixes.push_back({i, next});
+        used.insert(next);
+    }
+    return fixes;
 }
 
 }  // namespace content

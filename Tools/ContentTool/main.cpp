@@ -1,16 +1,20 @@
 // guestlist-content: checks and mends authored content.
 //   guestlist-content check [--content DIR]   reports guest records with a zero or shared ID
 //   guestlist-content fix   [--content DIR]   assigns new IDs and writes those files back
+// Of records sharing an ID, the copy gets the new one: the file git has not committed yet, else
+// the newer file.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Json.h"
+#include "Tools/ContentTool/GitFiles.h"
 #include "Tools/ContentTool/GuestIds.h"
 
 #ifndef GUESTLIST_DEFAULT_CONTENT
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
 
+    const std::set<std::string> committed =
+        args[0] == "fix" ? content::CommittedFiles(folder) : std::set<std::string>{};
     std::vector<content::GuestId> ids;
     for (auto& f : files) {
         std::ifstream in(f.path);
@@ -74,7 +80,9 @@ int main(int argc, char** argv) {
             }
             id = f.json["ID"].get<int>();
         }
-        ids.push_back({name, id});
+        const std::string leaf = f.path.filename().string();
+        auto modified = fs::last_write_time(f.path, ec);
+        ids.push_back({name, id, committed.count(leaf) > 0, ec ? 0 : modified.time_since_epoch().count()});
     }
 
     if (args[0] == "check") {
@@ -84,18 +92,18 @@ int main(int argc, char** argv) {
         std::printf("%zu guest records, %zu with a bad ID\n", ids.size(), problems.size());
         return problems.empty() ? 0 : 1;
     }
-    auto changed = content::FixGuestIds(ids);
-    for (size_t i : changed) {
+    auto fixes = content::PlanGuestIdFixes(ids);
+    for (const auto& [i, newId] : fixes) {
         engine::Json& j = files[i].json;
-        j["ID"] = ids[i].id;
+        j["ID"] = newId;
         std::ofstream out(files[i].path, std::ios::trunc);
         out << j.dump(2) << "\n";
         if (!out) {
             std::fprintf(stderr, "guestlist-content: cannot write %s\n", files[i].path.c_str());
             return 1;
         }
-        std::printf("%s: ID %d\n", ids[i].file.c_str(), ids[i].id);
+        std::printf("%s: ID %d\n", ids[i].file.c_str(), newId);
     }
-    std::printf("%zu guest records, %zu given a new ID\n", ids.size(), changed.size());
+    std::printf("%zu guest records, %zu given a new ID\n", ids.size(), fixes.size());
     return 0;
 }

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     h.script = o.script;
     h.seed = o.seed;
     return engine::RunHeadless(
-        h, [&](engine::World& world) { return std::make_shared<app::Platform>(o, world); }, std::cin,
-        std::cout);
+        h,
+        [&](engine::World& world) {
+            probe::RegisterLoaders(*world.GetContent());
+            return std::make_shared<app::Platform>(o, world);
+        },
+        std::cin, std::cout);
 }

@@ -6,6 +6,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Core/Core.h"
+#include "Engine/UI/UI.h"
 #include "Probe.h"
 
 using engine::AdOutcome;
@@ -14,7 +15,8 @@ using engine::TapOutcome;
 
 namespace {
 
-// Clicks only /Menu/Panel, keeps settings in memory and remembers what it was asked.
+// Clicks /Menu/Panel and any button it is handed, keeps settings in memory and remembers what
+// it was asked.
 class FakeHost final : public engine::ConsoleHost {
 public:
     std::vector<std::string> calls;
@@ -22,7 +24,8 @@ public:
 
     engine::Result<TapOutcome> Tap(engine::Object& target, engine::Component* button) override {
         calls.push_back("tap " + target.Path() + (button ? ":" + button->Type().name : ""));
-        return target.Path() == "/Menu/Panel" ? TapOutcome::Clicked : TapOutcome::Blocked;
+        const bool clicks = target.Path() == "/Menu/Panel" || dynamic_cast<engine::Button*>(button);
+        return clicks ? TapOutcome::Clicked : TapOutcome::Blocked;
     }
     engine::Status TapAt(engine::Vec2 p) override {
         calls.push_back("tapxy " + std::to_string(p.x) + " " + std::to_string(p.y));
@@ -49,8 +52,11 @@ public:
 std::unique_ptr<engine::Content> FixtureContent() {
     probe::Register();
     engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
     auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console");
     engine::RegisterAudioLoader(*content);
+    engine::RegisterUiLoaders(*content);
+    probe::RegisterLoaders(*content);
     return content;
 }
 
@@ -211,6 +217,65 @@ const Case kCases[] = {
      "\n   \n# a comment\nscene # trailing\n\tscene\r\nset Probe.Label \"a #b\"\nget "
      "Probe.Label\n#scene\nscene#1\n",
      "0\n0\nok\n\"a #b\"\nerror: 9: unknown command \"scene#1\"\n", 1},
+    {"paths into asset records",
+     "get Probe.Hand\n"
+     "get Probe.Hand.Title\n"
+     "get Probe.Hand.Lines\n"
+     "get /Menu/Keeper:Probe.Deck[1].Lines[0]\n"
+     "get /Menu/Keeper:Probe.Deck[0]\n"
+     "get /Menu/Keeper:Probe.Deck[0].Open\n",
+     "\"asset:Cards/ace.json\"\n\"Ace\"\n[\"high\",\"low\"]\n\"high\"\n\"asset:Cards/two.json\"\nfalse\n"},
+    {"a set inside an asset record reaches every holder of that asset only",
+     "set Probe.Hand.Points 5\n"
+     "get /Menu/Keeper:Probe.Deck[1].Points\n"
+     "get /Menu/Keeper:Probe.Deck[0].Points\n"
+     "set /Menu/Keeper:Probe.Deck[1].Lines[0] \"top\"\n"
+     "get Probe.Hand.Lines\n"
+     "set Probe.Hand.Open false\n"
+     "expect /Menu/Keeper:Probe.Deck[1].Open false\n"
+     "get Probe.Hand\n",
+     "ok\n5\n2\nok\n[\"top\",\"low\"]\nok\nok\n\"asset:Cards/ace.json\"\n"},
+    {"a set of the asset reference itself swaps the record, not its contents",
+     "set Probe.Hand \"asset:Cards/two.json\"\n"
+     "get Probe.Hand\n"
+     "get Probe.Hand.Title\n"
+     "get /Menu/Keeper:Probe.Deck[1].Title\n"
+     "set Probe.Hand null\n"
+     "get Probe.Hand\n",
+     "ok\n\"asset:Cards/two.json\"\n\"Two\"\n\"Ace\"\nok\nnull\n"},
+    {"taps through references",
+     "tap Probe.Target\n"
+     "tap /Menu/Panel:Probe.Other\n"
+     "load 3\n"
+     "tap /Clicks:Probe.Press\n"
+     "tap /Clicks:Probe.Other\n",
+     "ok\nblocked\nok\nok\nblocked\n"},
+    {"text and dump through references",
+     "load 3\n"
+     "set /Canvas/Open:Probe.text \"Open\"\n"
+     "text /Clicks:Probe.Other\n"
+     "text /Clicks:Probe.Target\n"
+     "dump /Clicks:Probe.Press\n",
+     "ok\nok\n\"Open\"\n\"Open\"\nOpen :Rect :Image :Button :Probe\nend\n"},
+    {"a sound source's time runs to the clip's decoded end",
+     "load 1\n"
+     "expect /Game/Music:AudioSource.time 0\n"
+     "call /Game/Music:AudioSource.Play\n"
+     "advance 0.45\n"
+     "get AudioSource.playing\n"
+     "expect AudioSource.time 0.45\n"
+     "advance 0.1\n"
+     "get AudioSource.playing\n"
+     "get AudioSource.time\n",
+     "ok\nok\nok\nok\ntrue\nok\nok\nfalse\n0.0\n"},
+    {"a looping sound source's time wraps",
+     "load 1\n"
+     "set AudioSource.loop true\n"
+     "call AudioSource.Play\n"
+     "advance 1.2\n"
+     "get AudioSource.playing\n"
+     "expect AudioSource.time 0.2\n",
+     "ok\nok\nok\nok\ntrue\nok\n"},
     {"quit ends the run", "quit\nbogus\n", "ok\n"},
     {"the last line needs no newline", "scene", "0\n"},
     {"an error stops the run", "bogus\nscene\n", "error: 1: unknown command \"bogus\"\n", 1},
@@ -285,6 +350,21 @@ const Case kCases[] = {
     {"call with an extra argument", "call Probe.Ping 3", "error: 1: Probe.Ping: takes no argument\n", 1},
     {"tap without a path", "tap", "error: 1: usage: tap PATH\n", 1},
     {"tap a field", "tap Probe.Label", "error: 1: Probe.Label: tap needs a button or an object\n", 1},
+    {"tap an empty reference", "tap /Menu/Panel:Probe.Target",
+     "error: 1: /Menu/Panel:Probe.Target: /Menu/Panel:Probe.Target is null\n", 1},
+    {"a path into an empty asset reference", "get /Menu/Panel:Probe.Hand.Title",
+     "error: 1: /Menu/Panel:Probe.Hand.Title: /Menu/Panel:Probe.Hand holds no asset (null)\n", 1},
+    {"a field an asset record lacks", "get Probe.Hand.Nope",
+     "error: 1: Probe.Hand.Nope: no field or operation \"Nope\" on probe::Card\n", 1},
+    {"members of an asset that is not a record", "get Probe.Note.text",
+     "error: 1: Probe.Note.text: Probe.Note (asset) has no members\n", 1},
+    {"set a wrong type into an asset record", "set Probe.Hand.Points \"many\"",
+     "error: 1: Probe.Hand.Points: expected a whole number, got a text\n", 1},
+    {"set an asset reference to a record", "set Probe.Hand {\"Title\": \"x\"}",
+     "error: 1: Probe.Hand: expected \"asset:PATH\" or null, got {\"Title\":\"x\"}\n", 1},
+    {"set an asset that does not exist", "set Probe.Hand \"asset:Cards/none.json\"", "", 1},
+    {"set a sound source's time", "load 1\nset AudioSource.time 1",
+     "ok\nerror: 2: AudioSource.time: AudioSource.time is read-only\n", 1},
     {"tapxy one number", "tapxy 1", "error: 1: usage: tapxy X Y (canvas units)\n", 1},
     {"tapxy words", "tapxy a b", "error: 1: usage: tapxy X Y (canvas units)\n", 1},
     {"expect a different value", "expect Probe.Count 3", "error: 1: Probe.Count is 0, expected 3\n", 1},
@@ -359,10 +439,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleScript, testing::ValuesIn(kCases), [](con
 TEST(Console, PlatformCommandsArriveAsAsked) {
     ScriptRun r = RunScript(
         "tap /Menu/Panel\ntap Probe\ntapxy 10 20.5\nscreenshot shots/a b.png\nads close\nads fail\n"
-        "prefs-set volume 0.5 and more\n");
+        "prefs-set volume 0.5 and more\n"
+        "tap Probe.Target\ntap /Menu/Panel:Probe.Other\nload 3\ntap /Clicks:Probe.Press\n");
+    // A reference to a button hands over that button; one to another component, its object.
     EXPECT_EQ(r.calls,
               (std::vector<std::string>{"tap /Menu/Panel", "tap /Menu:Probe", "tapxy 10.000000 20.500000",
-                                        "screenshot shots/a b.png", "ads 2", "ads 3"}));
+                                        "screenshot shots/a b.png", "ads 2", "ads 3", "tap /Menu/Panel",
+                                        "tap /Menu", "tap /Canvas/Open:Button"}));
     EXPECT_EQ(r.prefs, (std::map<std::string, std::string>{{"volume", "0.5 and more"}}));
 }
 
@@ -390,10 +473,25 @@ TEST(Console, FailedSetChangesNothing) {
     EXPECT_EQ(console.Execute(R"(set Probe.Items [7, "x"])", 2, out), Console::Outcome::Failed);
     EXPECT_EQ(console.Execute("get Probe.Nested", 3, out), Console::Outcome::Continue);
     EXPECT_EQ(console.Execute("get Probe.Items", 4, out), Console::Outcome::Continue);
-    EXPECT_EQ(out.str(),
+    // Inside a shared asset record, read back through its other holder.
+    EXPECT_EQ(console.Execute(R"(set Probe.Hand.Lines ["a", 3])", 5, out), Console::Outcome::Failed);
+    EXPECT_EQ(console.Execute(R"(set Probe.Hand.Points 1.5)", 6, out), Console::Outcome::Failed);
+    EXPECT_EQ(console.Execute(R"(set Probe.Hand "asset:Cards/none.json")", 7, out), Console::Outcome::Failed);
+    EXPECT_EQ(console.Execute("get /Menu/Keeper:Probe.Deck[1].Lines", 8, out), Console::Outcome::Continue);
+    EXPECT_EQ(console.Execute("get /Menu/Keeper:Probe.Deck[1].Points", 9, out), Console::Outcome::Continue);
+    EXPECT_EQ(console.Execute("get Probe.Hand.Title", 10, out), Console::Outcome::Continue);
+    std::string text = out.str();
+    const std::string missing = "error: 7: Probe.Hand: ";
+    auto at = text.find(missing);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.erase(at, text.find('\n', at) + 1 - at);  // names the absolute fixture path
+    EXPECT_EQ(text,
               "error: 1: Probe.Nested: .Weight: expected a number, got a text\n"
               "error: 2: Probe.Items: [1]: expected a whole number, got a text\n"
-              "{\"Level\":2,\"Weight\":0.5,\"Tags\":[\"a\"],\"Link\":\"@/Menu/Panel\"}\n[4,5,6]\n");
+              "{\"Level\":2,\"Weight\":0.5,\"Tags\":[\"a\"],\"Link\":\"@/Menu/Panel\"}\n[4,5,6]\n"
+              "error: 5: Probe.Hand.Lines: [1]: expected a text, got a number\n"
+              "error: 6: Probe.Hand.Points: expected a whole number, got a fractional number\n"
+              "[\"high\",\"low\"]\n11\n\"Ace\"\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Outcome {
 // The game's headless platform (silent sound, the data folder's settings, the ad stand-in).
 engine::HeadlessSetup PlatformIn(const std::filesystem::path& dataDir) {
     return [dataDir](engine::World& world) {
+        probe::RegisterLoaders(*world.GetContent());
         app::Options o;
         o.headless = true;
         o.dataDir = dataDir.string();
@@ -97,6 +98,12 @@ TEST(HeadlessRunner, TapsGoThroughTheInputSystem) {
               "error: 15: /Canvas/Open:Rect: Rect is not a Button\n");
     r = RunHeadless("tap /Menu\n", data.Path());
     EXPECT_EQ(r.output, "error: 1: /Menu: /Menu has no Rect to tap\n");
+    // Fields that reference the button, its object and another component of it all reach Open.
+    r = RunHeadless(
+        "load 3\ntap /Clicks:Probe.Press\ntap /Clicks:Probe.Target\ntap /Clicks:Probe.Other\n"
+        "set /Canvas/Open.active false\ntap /Clicks:Probe.Press\nget /Clicks:Probe.Count\n",
+        data.Path());
+    EXPECT_EQ(r.output, "ok\nok\nok\nok\nok\nblocked\n3\n");
 }
 
 TEST(HeadlessRunner, ScreenshotsArePngsOfTheCanvas) {

@@ -1,13 +1,15 @@
 #pragma once
 // The fixture scenes' component: reflects one field of every kind the console shows, writes
 // its hooks to the debug log (so scripts read the lifecycle with `log`), and counts its frames
-// and the time it saw.
+// and the time it saw. Its `Hand` and `Deck` hold authored records read as assets, as the game reads
+// its guests, so paths into shared content records have something to walk.
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Core.h"
+#include "Engine/UI/Button.h"
 
 namespace probe {
 
@@ -31,6 +33,21 @@ struct Stats {
     }
 };
 
+// Read from Cards/*.json; every holder of one path shares the one loaded record.
+struct Card {
+    std::string Title;
+    int Points = 0;
+    bool Open = true;
+    std::vector<std::string> Lines;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("Title", Title);
+        v.Field("Points", Points);
+        v.Field("Open", Open);
+        v.Field("Lines", Lines);
+    }
+};
+
 class Probe : public engine::Component {
 public:
     std::string Label;
@@ -42,6 +59,9 @@ public:
     engine::Ref<Probe> Other;
     engine::Ref<engine::Object> Target;
     engine::Asset<engine::TextAsset> Note;
+    engine::Asset<Card> Hand;
+    std::vector<engine::Asset<Card>> Deck;
+    engine::Ref<engine::Button> Press;
     int NextScene = -1;  // asks for this scene from its own frame, as the game's scene changes do
     int Frames = 0;
     float Elapsed = 0;
@@ -72,6 +92,9 @@ public:
         v.Field("Other", Other);
         v.Field("Target", Target);
         v.Field("Note", Note);
+        v.Field("Hand", Hand);
+        v.Field("Deck", Deck);
+        v.Field("Press", Press);
         v.Field("NextScene", NextScene);
         v.Field("Frames", Frames);
         v.Field("Elapsed", Elapsed);
@@ -111,6 +134,19 @@ private:
 
 inline void Register() {
     engine::RegisterComponent<Probe>("Probe");
+}
+
+inline void RegisterLoaders(engine::Content& content) {
+    engine::Content* source = &content;
+    content.SetLoader<Card>(
+        [source](std::string_view, std::string bytes) -> engine::Result<std::shared_ptr<const Card>> {
+            engine::Json json = engine::Json::parse(bytes, nullptr, false);
+            if (json.is_discarded()) return engine::MakeError("not valid JSON");
+            auto card = std::make_shared<Card>();
+            engine::ReadContext ctx{.content = source, .strict = true};
+            if (engine::Status s = engine::TypeOf<Card>().Read(card.get(), json, ctx); !s) return s.error();
+            return std::shared_ptr<const Card>(std::move(card));
+        });
 }
 
 }  // namespace probe
