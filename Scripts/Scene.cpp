@@ -8,23 +8,33 @@
 
 namespace scene {
 
-EntryPoint* Entry() { return EntryPoint::Instance.Get(); }
+EntryPoint* Entry() {
+    return EntryPoint::Instance.Get();
+}
 
 EntryPoint::Ref* Refs() {
     EntryPoint* entry = Entry();
     return entry ? &entry->Refs : nullptr;
 }
 
-GamePlayController* Controller() { return Get(&EntryPoint::Ref::GamePlayController); }
-WalletMB* Wallet() { return Get(&EntryPoint::Ref::Wallet); }
-AudioPooler* Audio() { return Get(&EntryPoint::Ref::AudioPooler); }
+GamePlayController* Controller() {
+    return Get(&EntryPoint::Ref::GamePlayController);
+}
+WalletMB* Wallet() {
+    return Get(&EntryPoint::Ref::Wallet);
+}
+AudioPooler* Audio() {
+    return Get(&EntryPoint::Ref::AudioPooler);
+}
 
 ::Progress* Progress() {
     EntryPoint* entry = Entry();
     return entry ? entry->Progress.get() : nullptr;
 }
 
-Initer* Bootstrap() { return Initer::Instance.Get(); }
+Initer* Bootstrap() {
+    return Initer::Instance.Get();
+}
 
 AdController* Ads() {
     Initer* initer = Bootstrap();
