@@ -1,7 +1,7 @@
 #pragma once
 // Runs the nights of the game scene: the guest pool and each guest's visit, the verdict with
 // its money and counters, the scripted characters who interrupt the flow, and the start, end
-// and saving of nights. Reaches the rest of the scene through EntryPoint::Instance->Refs.
+// and saving of nights. Reaches the rest of the scene through scene::Refs().
 
 #include <array>
 #include <vector>
@@ -236,7 +236,6 @@ private:
     void ShowBullyTexts(int night);
     // Fades the small passport, closes the large one and clears the subtitles.
     void HideGuestDetails();
-    WalletMB* Wallet() const;
     // No walk to resume: the figure stands at the entrance, `keptDirection` is kept as the
     // target of the interrupted walk.
     void SendGuestBack(engine::Vec3 keptDirection);
