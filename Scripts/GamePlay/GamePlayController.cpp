@@ -621,8 +621,10 @@ void GamePlayController::StartCharacterAt(const engine::Ref<engine::Rect>& entry
 void GamePlayController::CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                                            engine::Callback endMoveAction) {
     _isBoy = true;
-    // The lines are in place before the walk, which may end at once.
+    // The lines are in place before the walk, which may end at once. A character who replaces
+    // one still on stage keeps the index reached: its lines are not started over.
     _monologues = targetMonologues;
+    _lineAdvance = _monologueIndex == 0 ? LineAdvance::FirstLineToCome : LineAdvance::LineUnderWay;
     _endMonologueAction = std::move(endMonologueAction);
     _endMoveAction = std::move(endMoveAction);
     Walk(_refs.Character.Get(), PositionOf(_refs.CenterPoint),
@@ -638,7 +640,8 @@ void GamePlayController::CharacterGoCenter(const Lines& targetMonologues, engine
 
 void GamePlayController::CharacterCenterAction() {
     if (AudioPooler* audio = scene::Audio()) audio->StopStep();
-    if (_monologueIndex == 0) StartMonologue();
+    // A tap during the walk in has already started the lines.
+    if (_lineAdvance == LineAdvance::FirstLineToCome) StartMonologue();
 }
 
 void GamePlayController::SpeakLine(size_t index) {
@@ -652,6 +655,7 @@ void GamePlayController::SpeakLine(size_t index) {
         if (engine::Asset<engine::AudioClip> voice = Tool::InCurrentLanguage(line.Audios))
             audio->Speak(voice);
     ++_monologueIndex;
+    _lineAdvance = LineAdvance::LineUnderWay;
 }
 
 void GamePlayController::StartMonologue() {
@@ -663,26 +667,35 @@ void GamePlayController::NextMonologue() {
     // shown whole must not send the character back a second time.
     if (!_isBoy) return;
     ::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles);
+    const bool typing = subtitles && !subtitles->IsFinished();
     const size_t index = static_cast<size_t>(_monologueIndex);
-    if (!subtitles || subtitles->IsFinished()) {
-        if (!_monologues.empty() && index < _monologues.size()) {
-            SpeakLine(index);
+    switch (_lineAdvance) {
+        case LineAdvance::FirstLineToCome:
+            // Whatever is typing now (a guest's line retyped) is not a line of this character.
+            if (!_monologues.empty()) {
+                SpeakLine(0);
+                return;
+            }
+            break;
+        case LineAdvance::LineUnderWay:
+            if (!typing) {
+                if (index < _monologues.size()) {
+                    SpeakLine(index);
+                    return;
+                }
+                break;
+            }
+            if (index < _monologues.size()) {
+                subtitles->Set(LineText(index - 1), Bind(&GamePlayController::NextMonologue));
+            } else {
+                // The last line stays whole on screen until the player dismisses it.
+                subtitles->Set(LineText(index - 1), nullptr);
+                _monologues.clear();
+                _lineAdvance = LineAdvance::LastLineShown;
+            }
             return;
-        }
-    } else if (!_monologues.empty()) {
-        if (index == 0) {
-            // Typing, but no line of this character yet (a guest's line retyped): start the lines.
-            SpeakLine(0);
-            return;
-        }
-        const std::string text = Tool::InCurrentLanguage(_monologues[index - 1].Translations);
-        if (index < _monologues.size()) {
-            subtitles->Set(text, Bind(&GamePlayController::NextMonologue));
-        } else {
-            subtitles->Set(text, nullptr);
-            _monologues.clear();
-        }
-        return;
+        case LineAdvance::LastLineShown:
+            break;
     }
     if (subtitles) subtitles->Refresh();
     CharacterGoToBack();
@@ -691,6 +704,12 @@ void GamePlayController::NextMonologue() {
     engine::Invoke(endOfLines);
     _monologueIndex = 0;
     _monologues.clear();
+    _lineAdvance = LineAdvance::FirstLineToCome;
+}
+
+std::string GamePlayController::LineText(size_t index) const {
+    return index < _monologues.size() ? Tool::InCurrentLanguage(_monologues[index].Translations)
+                                      : std::string();
 }
 
 void GamePlayController::CharacterGoToBack() {
