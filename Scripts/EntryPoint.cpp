@@ -6,6 +6,7 @@
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
 
 engine::Ref<EntryPoint> EntryPoint::Instance;
 
@@ -19,7 +20,7 @@ void EntryPoint::OnCreate() {
 }
 
 void EntryPoint::Init() {
-    Initer* initer = Initer::Instance.Get();
+    Initer* initer = scene::Bootstrap();
     if (!initer) {
         // Entered without the bootstrap (a scene loaded on its own): start the run properly.
         engine::Log("game scene entered without the bootstrap; starting from scene 0");
@@ -53,6 +54,6 @@ void EntryPoint::ChangeLanguage(Language) {
 
 void EntryPoint::OnDestroy() {
     if (_subscribed)
-        if (Initer* initer = Initer::Instance.Get())
+        if (Initer* initer = scene::Bootstrap())
             initer->ChangeLanguageAction.Unsubscribe(this, &EntryPoint::ChangeLanguage);
 }

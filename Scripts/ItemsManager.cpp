@@ -1,10 +1,9 @@
 #include "Scripts/ItemsManager.h"
 
 #include "Engine/Core/Log.h"
-#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayController.h"
-#include "Scripts/Initer.h"
 #include "Scripts/ItemsID.h"
+#include "Scripts/Scene.h"
 
 void ItemsManager::OnCreate() {
     if (engine::Button* next = NextDayButton.Get()) {
@@ -32,12 +31,9 @@ std::array<CustomItem*, 7> ItemsManager::Slots() const {
 }
 
 void ItemsManager::NextDay() {
-    if (Initer::Instance)
-        if (AdController* ads = Initer::Instance->AdController()) ads->ShowInterstitial();
+    if (AdController* ads = scene::Ads()) ads->ShowInterstitial();
     engine::Log("полноразмерная реклама");
-    if (EntryPoint::Instance)
-        if (GamePlayController* controller = EntryPoint::Instance->Refs.GamePlayController.Get())
-            controller->NextDay();
+    if (GamePlayController* controller = scene::Controller()) controller->NextDay();
 }
 
 void ItemsManager::ShowBuy() {
@@ -75,6 +71,5 @@ void ItemsManager::HideBuy() {
             slot->Init();
         }
     }
-    if (EntryPoint::Instance && EntryPoint::Instance->SaveLoad)
-        EntryPoint::Instance->SaveLoad->SaveProgress();
+    scene::Save();
 }

@@ -59,12 +59,12 @@ void AdController::OnDestroy() {
 
 void AdController::ShowRewarded(std::function<void()> OnRewarded) {
     if (!manager) return;
-    // The SDK refuses while another advertisement is up; the action pending then belongs to that
-    // one, and this request's action must not take its place.
-    if (!manager->Show(engine::AdKind::Rewarded)) return;
+    // The newest request is the one the player is waiting for: its action replaces whatever was
+    // pending, even when the SDK cannot show it.
     DropReward();
     if (OnRewarded) _reward = this->OnRewarded.Connect(std::move(OnRewarded));
     userRewardEarned = false;
+    manager->Show(engine::AdKind::Rewarded);
 }
 
 void AdController::ShowInterstitial() {

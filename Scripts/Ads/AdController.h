@@ -48,8 +48,8 @@ public:
     bool IsConstructed() const { return manager != nullptr; }
 
     // Shows a rewarded advertisement; `OnRewarded` runs once if the SDK reports it watched to the
-    // end, and never if it is closed early or cannot be shown. When the SDK puts nothing up (none
-    // loaded, or another advertisement is up) the action is dropped at once.
+    // end, and never if it is closed early. It replaces any action still pending: when the SDK
+    // refuses because another advertisement is up, that advertisement's completion pays this one.
     void ShowRewarded(std::function<void()> OnRewarded);
     // Shows a full-screen advertisement once the interval has passed since the last request;
     // before that, does nothing.

@@ -1,10 +1,8 @@
 #include "Scripts/Ads/BannerStarter.h"
 
-#include "Scripts/Ads/AdController.h"
-#include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
 
 void BannerStarter::OnFirstFrame() {
     // A scene started on its own (a test, an editor preview) has no bootstrap: nothing to show.
-    if (!Initer::Instance) return;
-    if (::AdController* ads = Initer::Instance->AdController()) ads->ShowBanner();
+    if (::AdController* ads = scene::Ads()) ads->ShowBanner();
 }

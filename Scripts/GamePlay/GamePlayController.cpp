@@ -10,19 +10,14 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
-#include "Scripts/EntryPoint.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Scene.h"
 
-// FIXME: the voice and step sounds (Pause, StartStep, StopStep, Speak) join the walks and the
-// lines with the game's sound player; the tutorial and the night events join the night start
-// and end with their components.
+// FIXME: the tutorial and the night events join the night start and end with their components.
 
 namespace {
-
-EntryPoint::Ref* SceneRefs() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    return entry ? &entry->Refs : nullptr;
-}
 
 engine::Vec3 PositionOf(const engine::Ref<engine::Rect>& point) {
     const engine::Rect* rect = point.Get();
@@ -80,7 +75,7 @@ void GamePlayController::OnFirstFrame() {
         // exists; until then the first night starts as any other.
         NextDay();
     }
-    if (EntryPoint::Ref* refs = SceneRefs()) {
+    if (EntryPoint::Ref* refs = scene::Refs()) {
         _taps[0] = ConnectTap(refs->EntryButton, &GamePlayController::GoToParty);
         _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
         _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
@@ -94,8 +89,7 @@ engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Butt
 }
 
 float GamePlayController::TimeRemaining() const {
-    EntryPoint::Ref* refs = SceneRefs();
-    const TimerMB* timer = refs ? refs->Timer.Get() : nullptr;
+    const TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer);
     // Without a timer the night never runs out.
     return timer ? timer->TimeRemaining() : std::numeric_limits<float>::max();
 }
@@ -106,7 +100,7 @@ int GamePlayController::LastNight() const {
 }
 
 void GamePlayController::LoadData() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
+    EntryPoint* entry = scene::Entry();
     if (!entry || !entry->SaveLoad) return;
     // The stored text may be older or edited: a night past the authored ones plays the last,
     // a negative stock is empty and a kind missing from the list has its fresh stock.
@@ -175,7 +169,7 @@ void GamePlayController::TrySetNewGuest() {
         return;
     }
     SetInfo(_poolCFG.front());
-    if (EntryPoint::Ref* refs = SceneRefs()) {
+    if (EntryPoint::Ref* refs = scene::Refs()) {
         if (ScannerMB* scanner = refs->Scanner.Get()) scanner->Refresh();
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
             plate->ForEachButton([](TreatButtonMB& b) { b.Refresh(); });
@@ -200,7 +194,7 @@ void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
     } else if (!_isTutorial && IsFirstTutorialGuest(guestCFG)) {
         _treatTypesToAssign.push_back(TreatType::Candy);
     }
-    if (EntryPoint::Ref* refs = SceneRefs()) {
+    if (EntryPoint::Ref* refs = scene::Refs()) {
         const std::vector<TreatType> treats = _treatTypesToAssign;
         if (PassportMB* large = refs->PasportView.Get()) large->SetCFG(guestCFG.Get(), treats);
         if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->SetCFG(guestCFG.Get(), treats);
@@ -274,8 +268,7 @@ void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
         engine::Invoke(action);
         GamePlayController* c = self.Get();
         if (!c) return;
-        if (EntryPoint::Ref* refs = SceneRefs())
-            if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Show();
+        if (PassportButtonMB* small = scene::Get(&EntryPoint::Ref::PasportViewButton)) small->Show();
         if (c->TimeRemaining() <= 0) {
             c->_isMove = false;
             c->TimeIsOver();
@@ -286,10 +279,14 @@ void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
     _memoreGuestDirection = target;
     _isMove = true;
     HideGuestDetails();
+    if (AudioPooler* audio = scene::Audio()) {
+        audio->Pause();
+        audio->StartStep();
+    }
 }
 
 void GamePlayController::HideGuestDetails() {
-    if (EntryPoint::Ref* refs = SceneRefs()) {
+    if (EntryPoint::Ref* refs = scene::Refs()) {
         if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Fade();
         if (PassportMB* large = refs->PasportView.Get()) large->Close();
         if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->Refresh();
@@ -314,8 +311,15 @@ void GamePlayController::CenterAction() {
     _isMove = false;
     if (!_currentCFG) return;
     const std::string text = Tool::InCurrentLanguage(_currentCFG->Monologues);
-    if (EntryPoint::Ref* refs = SceneRefs())
-        if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->SetText(text);
+    AudioPooler* audio = scene::Audio();
+    if (audio) audio->StopStep();
+    if (::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles)) subtitles->SetText(text);
+    if (!audio) return;
+    engine::Asset<engine::AudioClip> voice = Tool::InCurrentLanguage(_currentCFG->Audios);
+    const auto& fallback = _settings.DefaultMonologue;
+    if (!voice && !fallback.empty())
+        voice = fallback[static_cast<size_t>(engine::RandomInt(0, static_cast<int>(fallback.size())))];
+    audio->Speak(voice);
 }
 
 void GamePlayController::PartyAction() {
@@ -332,6 +336,7 @@ void GamePlayController::EndMoveAction() {
     if (auto it = std::find(_poolCFG.begin(), _poolCFG.end(), _currentCFG); it != _poolCFG.end())
         _poolCFG.erase(it);
     if (_currentCFG) _dropoutsGuests.push_back(_currentCFG->ID);
+    if (AudioPooler* audio = scene::Audio()) audio->StopStep();
     _isGuestInterferes = false;
     if (TimeRemaining() <= 0) _isPlay = false;
     TrySetNewGuest();
@@ -345,18 +350,13 @@ void GamePlayController::SetTreat(TreatType treat) {
 }
 
 void GamePlayController::WrongInvoke() {
-    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
+    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
     WrongAction.Raise();
 }
 
 void GamePlayController::TruthInvoke() {
-    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
+    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
     TruthAction.Raise();
-}
-
-WalletMB* GamePlayController::Wallet() const {
-    EntryPoint::Ref* refs = SceneRefs();
-    return refs ? refs->Wallet.Get() : nullptr;
 }
 
 void GamePlayController::SendGuestBack(engine::Vec3 keptDirection) {
@@ -386,8 +386,7 @@ void GamePlayController::CheckedGuest(bool IsParty) {
             SendScolder(_settings.CandyMonologues, _isWrongTreatCharacter);
             ++_statistics.UneatenTreats;
             WrongInvoke();
-            EntryPoint::Ref* refs = SceneRefs();
-            TreatsPlateMB* plate = refs ? refs->TreatsPlate.Get() : nullptr;
+            TreatsPlateMB* plate = scene::Get(&EntryPoint::Ref::TreatsPlate);
             TreatButtonMB* button = plate ? plate->ButtonOf(asked) : nullptr;
             if (button && button->Value() <= 0 && ++_currentErrorTreat >= _settings.MaxErrorTreat)
                 _isCanTreats = false;
@@ -415,7 +414,7 @@ void GamePlayController::GameOver(bool isGopnik) {
     _isGameOver = true;
     const bool offer = !_isResetGameover && TimeRemaining() > 10;
     if (offer) _isResetGameover = true;
-    EntryPoint::Ref* refs = SceneRefs();
+    EntryPoint::Ref* refs = scene::Refs();
     if (!refs) return;
     GameOverPanel* panel = refs->GameOverPanel.Get();
     if (panel) SetShown(panel->ContinueButton.Get(), offer);
@@ -437,7 +436,7 @@ void GamePlayController::TimeIsOver() {
     if (_isGuestInterferes) return;
     _isPlay = false;
     if (_isGameOver) return;
-    WalletMB* wallet = Wallet();
+    WalletMB* wallet = scene::Wallet();
     if (wallet) wallet->ChangeTextToValue(wallet->Value() - _settings.BullyMoney * (_currentNight + 1));
     if (wallet && wallet->Value() < 0) {
         SendGuestBack(PositionOf(_refs.StartPoint));
@@ -458,7 +457,7 @@ void GamePlayController::TimeIsOver() {
 // ---- the night cycle ----
 
 void GamePlayController::StartShop() {
-    EntryPoint::Ref* refs = SceneRefs();
+    EntryPoint::Ref* refs = scene::Refs();
     if (refs)
         if (ItemsManager* shop = refs->ItemsManager.Get()) shop->ShowBuy();
     if (refs)
@@ -467,12 +466,12 @@ void GamePlayController::StartShop() {
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
     _memoreGuestCallback = nullptr;
     SetPositionGuest(PositionOf(_refs.StartPoint));
-    if (WalletMB* wallet = Wallet()) wallet->SetTextToValue(wallet->Value());
+    if (WalletMB* wallet = scene::Wallet()) wallet->SetTextToValue(wallet->Value());
 }
 
 void GamePlayController::NextDay() {
     _statistics = {};
-    EntryPoint::Ref* refs = SceneRefs();
+    EntryPoint::Ref* refs = scene::Refs();
     if (refs)
         if (TimerMB* timer = refs->Timer.Get()) timer->Refresh();
     _isPlay = true;
@@ -481,7 +480,7 @@ void GamePlayController::NextDay() {
         if (ItemsManager* shop = refs->ItemsManager.Get()) shop->HideBuy();
     if (refs)
         if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
-    if (WalletMB* wallet = Wallet()) _statistics.StartMoney = wallet->Value();
+    if (WalletMB* wallet = scene::Wallet()) _statistics.StartMoney = wallet->Value();
     SetPositionGuest(PositionOf(_refs.StartPoint));
     ShowBullyTexts(_currentNight);
     // FIXME: the night's event starts after the first guest once events exist.
@@ -503,7 +502,8 @@ void GamePlayController::NextDay() {
 void GamePlayController::CompleteDay() {
     ++_currentNight;
     HideGuestDetails();
-    EntryPoint* entry = EntryPoint::Instance.Get();
+    if (AudioPooler* audio = scene::Audio()) audio->Pause();
+    EntryPoint* entry = scene::Entry();
     if (!entry || !entry->Progress) return;
     EntryPoint::Ref& refs = entry->Refs;
     Session& session = entry->Progress->Session;
@@ -524,19 +524,17 @@ void GamePlayController::CompleteDay() {
     _currentErrorTreat = 0;
     _isCanTreats = true;
     _statistics = {};
-    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+    scene::Save();
 }
 
 void GamePlayController::Complete() {
-    EntryPoint::Ref* refs = SceneRefs();
-    if (refs) SetShown(refs->WinPanel.Get(), true);
+    SetShown(scene::Get(&EntryPoint::Ref::WinPanel), true);
 }
 
 void GamePlayController::Restart() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    EntryPoint::Ref* refs = entry ? &entry->Refs : nullptr;
-    if (refs)
-        if (TimerMB* timer = refs->Timer.Get()) timer->Refresh();
+    EntryPoint* entry = scene::Entry();
+    EntryPoint::Ref* refs = scene::Refs();
+    if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->Refresh();
     if (entry && entry->SaveLoad) entry->SaveLoad->ResetSessionProgress();
     _isPlay = true;
     _isGameOver = false;
@@ -545,7 +543,7 @@ void GamePlayController::Restart() {
     ShowCalendar();
     _currentErrorTreat = 0;
     _isCanTreats = true;
-    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(_settings.StartMoney);
+    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(_settings.StartMoney);
     if (refs) {
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
             plate->ForEachButton([this](TreatButtonMB& b) { b.Init(_settings.StartTreats); });
@@ -555,13 +553,14 @@ void GamePlayController::Restart() {
     Tool::MixList(_poolCFG);
     TrySetNewGuest();
     _statistics = {};
+    // Counted from here, or the night's earnings would include the whole starting sum.
+    if (WalletMB* wallet = scene::Wallet()) _statistics.StartMoney = wallet->Value();
     ShowBullyTexts(0);
 }
 
 void GamePlayController::RestartDay() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    if (entry)
-        if (TimerMB* timer = entry->Refs.Timer.Get()) timer->Refresh();
+    EntryPoint* entry = scene::Entry();
+    if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->Refresh();
     LoadData();
     _isGameOver = false;
     _currentErrorTreat = 0;
@@ -574,20 +573,19 @@ void GamePlayController::RestartDay() {
     Tool::MixList(_poolCFG);
     TrySetNewGuest();
     _statistics = {};
+    if (WalletMB* wallet = scene::Wallet()) _statistics.StartMoney = wallet->Value();
 }
 
 void GamePlayController::GoPause() {
-    EntryPoint::Ref* refs = SceneRefs();
-    if (refs) SetShown(refs->PauseMenu.Get(), true);
+    SetShown(scene::Get(&EntryPoint::Ref::PauseMenu), true);
+    if (AudioPooler* audio = scene::Audio()) audio->Pause();
 }
 
 void GamePlayController::EndTutor() {
     _isTutorial = true;
     _poolCFG.clear();
     StopAnimations(RectOf(_refs.CurrentGuest.Get()));
-    EntryPoint::Ref* refs = SceneRefs();
-    if (refs)
-        if (TimerMB* timer = refs->Timer.Get()) timer->SetPlay();
+    if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->SetPlay();
 }
 
 // ---- scripted characters ----
@@ -623,28 +621,41 @@ void GamePlayController::StartCharacterAt(const engine::Ref<engine::Rect>& entry
 void GamePlayController::CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                                            engine::Callback endMoveAction) {
     _isBoy = true;
-    // The lines are in place before the walk, which may end at once.
+    // The lines are in place before the walk, which may end at once. A character who replaces
+    // one still on stage keeps the index reached: its lines are not started over.
     _monologues = targetMonologues;
+    _lineAdvance = _monologueIndex == 0 ? LineAdvance::FirstLineToCome : LineAdvance::LineUnderWay;
     _endMonologueAction = std::move(endMonologueAction);
     _endMoveAction = std::move(endMoveAction);
     Walk(_refs.Character.Get(), PositionOf(_refs.CenterPoint),
          Bind(&GamePlayController::CharacterCenterAction));
     HideGuestDetails();
+    if (AudioPooler* audio = scene::Audio()) {
+        audio->Pause();
+        audio->StartStep();
+    }
     SetShown(_refs.CharacterPanel.Get(), true);
     Walk(_refs.CurrentGuest.Get(), PositionOf(_refs.StartPoint), nullptr);
 }
 
 void GamePlayController::CharacterCenterAction() {
-    if (_monologueIndex == 0) StartMonologue();
+    if (AudioPooler* audio = scene::Audio()) audio->StopStep();
+    // A tap during the walk in has already started the lines.
+    if (_lineAdvance == LineAdvance::FirstLineToCome) StartMonologue();
 }
 
 void GamePlayController::SpeakLine(size_t index) {
     if (index >= _monologues.size()) return;
-    const std::string text = Tool::InCurrentLanguage(_monologues[index].Translations);
-    if (EntryPoint::Ref* refs = SceneRefs())
-        if (::Subtitles* subtitles = refs->Subtitles.Get())
-            subtitles->SetText(text, Bind(&GamePlayController::NextMonologue));
+    const CharacterCFG::Monologue& line = _monologues[index];
+    if (::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles))
+        subtitles->SetText(Tool::InCurrentLanguage(line.Translations),
+                           Bind(&GamePlayController::NextMonologue));
+    // Characters have no default voice: a line without a clip is silent.
+    if (AudioPooler* audio = scene::Audio())
+        if (engine::Asset<engine::AudioClip> voice = Tool::InCurrentLanguage(line.Audios))
+            audio->Speak(voice);
     ++_monologueIndex;
+    _lineAdvance = LineAdvance::LineUnderWay;
 }
 
 void GamePlayController::StartMonologue() {
@@ -655,28 +666,36 @@ void GamePlayController::NextMonologue() {
     // With no character on stage there are no lines to move on: a late call-back of a line
     // shown whole must not send the character back a second time.
     if (!_isBoy) return;
-    EntryPoint::Ref* refs = SceneRefs();
-    ::Subtitles* subtitles = refs ? refs->Subtitles.Get() : nullptr;
+    ::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles);
+    const bool typing = subtitles && !subtitles->IsFinished();
     const size_t index = static_cast<size_t>(_monologueIndex);
-    if (!subtitles || subtitles->IsFinished()) {
-        if (!_monologues.empty() && index < _monologues.size()) {
-            SpeakLine(index);
+    switch (_lineAdvance) {
+        case LineAdvance::FirstLineToCome:
+            // Whatever is typing now (a guest's line retyped) is not a line of this character.
+            if (!_monologues.empty()) {
+                SpeakLine(0);
+                return;
+            }
+            break;
+        case LineAdvance::LineUnderWay:
+            if (!typing) {
+                if (index < _monologues.size()) {
+                    SpeakLine(index);
+                    return;
+                }
+                break;
+            }
+            if (index < _monologues.size()) {
+                subtitles->Set(LineText(index - 1), Bind(&GamePlayController::NextMonologue));
+            } else {
+                // The last line stays whole on screen until the player dismisses it.
+                subtitles->Set(LineText(index - 1), nullptr);
+                _monologues.clear();
+                _lineAdvance = LineAdvance::LastLineShown;
+            }
             return;
-        }
-    } else if (!_monologues.empty()) {
-        if (index == 0) {
-            // Typing, but no line of this character yet (a guest's line retyped): start the lines.
-            SpeakLine(0);
-            return;
-        }
-        const std::string text = Tool::InCurrentLanguage(_monologues[index - 1].Translations);
-        if (index < _monologues.size()) {
-            subtitles->Set(text, Bind(&GamePlayController::NextMonologue));
-        } else {
-            subtitles->Set(text, nullptr);
-            _monologues.clear();
-        }
-        return;
+        case LineAdvance::LastLineShown:
+            break;
     }
     if (subtitles) subtitles->Refresh();
     CharacterGoToBack();
@@ -685,10 +704,17 @@ void GamePlayController::NextMonologue() {
     engine::Invoke(endOfLines);
     _monologueIndex = 0;
     _monologues.clear();
+    _lineAdvance = LineAdvance::FirstLineToCome;
+}
+
+std::string GamePlayController::LineText(size_t index) const {
+    return index < _monologues.size() ? Tool::InCurrentLanguage(_monologues[index].Translations)
+                                      : std::string();
 }
 
 void GamePlayController::CharacterGoToBack() {
     _isBoy = false;
+    if (AudioPooler* audio = scene::Audio()) audio->StartStep();
     Walk(_refs.Character.Get(), _memoreCharacterEntryPoint, Bind(&GamePlayController::CharacterReturned));
     SetShown(_refs.CharacterPanel.Get(), false);
 }
@@ -698,8 +724,10 @@ void GamePlayController::CharacterReturned() {
     // back, has nothing to resume: the figure stays where it is, and a walk started meanwhile
     // (a new guest) is not doubled.
     if (_memoreGuestCallback && _isGuestInterferes && !_isBoy) {
-        engine::Callback resume = _memoreGuestCallback;
-        Walk(_refs.CurrentGuest.Get(), _memoreGuestDirection, std::move(resume));
+        Walk(_refs.CurrentGuest.Get(), _memoreGuestDirection, [resume = _memoreGuestCallback] {
+            resume();
+            if (AudioPooler* audio = scene::Audio()) audio->StopStep();
+        });
     }
     engine::Callback endMove = std::move(_endMoveAction);
     _endMoveAction = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // Runs the nights of the game scene: the guest pool and each guest's visit, the verdict with
 // its money and counters, the scripted characters who interrupt the flow, and the start, end
-// and saving of nights. Reaches the rest of the scene through EntryPoint::Instance->Refs.
+// and saving of nights. Reaches the rest of the scene through scene::Refs().
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
@@ -217,6 +218,7 @@ private:
                           const engine::Asset<engine::Picture>& sprite, const Lines& targetMonologues,
                           engine::Callback endMonologueAction, engine::Callback endMoveAction);
     void SpeakLine(size_t index);
+    std::string LineText(size_t index) const;
 
     // A walk of `figure` to `target` on the authored curve; `done` runs at its end.
     void Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done);
@@ -236,7 +238,6 @@ private:
     void ShowBullyTexts(int night);
     // Fades the small passport, closes the large one and clears the subtitles.
     void HideGuestDetails();
-    WalletMB* Wallet() const;
     // No walk to resume: the figure stands at the entrance, `keptDirection` is kept as the
     // target of the interrupted walk.
     void SendGuestBack(engine::Vec3 keptDirection);
@@ -267,6 +268,15 @@ private:
     engine::Vec3 _memoreCharacterEntryPoint;
     Lines _monologues;
     int _monologueIndex = 0;
+    // Where a tap on the character panel takes the lines. `_monologueIndex` alone cannot tell a
+    // line still to be dismissed from one that has been: the last line shown whole by a tap
+    // (the lines list is emptied then) waits for one more tap before the character leaves.
+    enum class LineAdvance {
+        FirstLineToCome,  // walking in, or arrived: a tap starts line 0
+        LineUnderWay,     // line _monologueIndex - 1 is typing or shown; more may follow
+        LastLineShown,    // the last line whole on screen; the next tap ends the lines
+    };
+    LineAdvance _lineAdvance = LineAdvance::FirstLineToCome;
     engine::Callback _endMonologueAction;
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;

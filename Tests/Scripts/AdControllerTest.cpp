@@ -222,7 +222,7 @@ TEST(AdController, StrayCompletionsNeverPayAnActionTwiceOrAfterItsAdvertisementE
     }
 }
 
-TEST(AdController, SecondRequestPaysOnlyTheAdvertisementThatWentUp) {
+TEST(AdController, SecondRequestBeforeAnyCompletionIsTheOnlyOnePaid) {
     {
         SCOPED_TRACE("the first found nothing loaded, the second went up: only the second pays");
         Bootstrap b;
@@ -236,7 +236,7 @@ TEST(AdController, SecondRequestPaysOnlyTheAdvertisementThatWentUp) {
         EXPECT_EQ(second, 1);
     }
     {
-        SCOPED_TRACE("the first is up, the SDK refuses the second: the watched one pays its own");
+        SCOPED_TRACE("the first is up, the SDK refuses the second: the completion pays only the newest");
         Bootstrap b;
         b.Ready();
         int first = 0, second = 0;
@@ -245,8 +245,8 @@ TEST(AdController, SecondRequestPaysOnlyTheAdvertisementThatWentUp) {
         b.controller->ShowRewarded([&] { ++second; });
         EXPECT_FALSE(b.controller->userRewardEarned);
         b.Run(1);
-        EXPECT_EQ(first, 1);
-        EXPECT_EQ(second, 0);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ TEST_F(GuestFlow, EverySeenGuestStoredMeansTheFirstGuestRefillsThePool) {
     p.Session.DropoutsGuest = {1, 2, 3};
     Store(p);
     StartNight();
-    EXPECT_EQ(Pool().size(), 3u) << "refilled with every guest";
+    std::vector<std::string> pool = Pool();
+    std::sort(pool.begin(), pool.end());
+    EXPECT_EQ(pool, (std::vector<std::string>{Path("ann"), Path("ben"), Path("mole")}))
+        << "refilled with every guest";
     EXPECT_TRUE(Controller().CurrentGuest());
     EXPECT_TRUE(Field("_dropoutsGuests").empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ TEST_F(NightCycle, RestartDayReplaysTheNightFromTheStoredProgress) {
 
 TEST_F(NightCycle, EndTutorLetsTheTimeRunAndRefillsThePool) {
     StartNight();
+    Run(kWalk);  // the first guest at the window
+    ASSERT_FALSE(Flag("_isMove"));
     Entry().Refs.Timer->SetPause();
     Controller().EndTutor();
     EXPECT_TRUE(Flag("_isTutorial"));
@@ -148,6 +151,20 @@ TEST_F(NightCycle, EndTutorLetsTheTimeRunAndRefillsThePool) {
     const float left = Entry().Refs.Timer->TimeRemaining();
     Run(0.5);
     EXPECT_LT(Entry().Refs.Timer->TimeRemaining(), left) << "the timer runs again";
+
+    // The guest finishes its visit; the next one comes from a pool refilled with every guest.
+    const engine::Asset<GuestCFG> served = Controller().CurrentGuest();
+    ASSERT_TRUE(served);
+    Decide(served->IsTrue);
+    ASSERT_FALSE(Flag("_isBoy")) << "a right decision: no scolding";
+    std::vector<std::string> pool;
+    for (const auto& guest : Field("_poolCFG"))
+        pool.push_back(guest.get<std::string>());
+    std::sort(pool.begin(), pool.end());
+    EXPECT_EQ(pool, (std::vector<std::string>{"asset:Guests/ann.json", "asset:Guests/ben.json",
+                                              "asset:Guests/mole.json"}));
+    EXPECT_TRUE(Field("_dropoutsGuests").empty()) << "the refill forgets who has left";
+    EXPECT_TRUE(Flag("_isMove")) << "the next guest walks in";
 }
 
 }  // namespace

@@ -112,6 +112,39 @@ TEST_P(Earnings, CountersShownAndTheDoublingPaysTheNightOnceMore) {
 INSTANTIATE_TEST_SUITE_P(Table, Earnings, testing::ValuesIn(kEarnings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A restarted night counts its earnings from the wallet it starts with, not from nothing: the
+// starting sum is neither shown as earned nor paid again by the doubling.
+TEST_F(ResultPanels, ARestartedNightEarnsOnlyWhatItWon) {
+    struct Row {
+        const char* what;
+        void (GamePlayController::*restart)();
+    };
+    const Row rows[] = {{"a new run", &GamePlayController::Restart},
+                        {"the night replayed", &GamePlayController::RestartDay}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        Store(Progress{});  // 10 in the wallet, as StartMoney gives a new run
+        Load();
+        (Controller().*row.restart)();
+        ASSERT_EQ(Money(), 10);
+        for (const char* guest : {"ann", "mole", "ben", "ann"}) {
+            BringIn(guest);
+            Decide(std::string(guest) != "mole");
+        }
+        BringIn("ben");
+        Run(61);  // the time runs out while Ben waits; letting him in ends the night
+        Decide(true);
+        ASSERT_TRUE(Shown(Complete()));
+        // 10 + 5 × 5 decisions - 10 for the bullies = 25: 15 more than the night began with.
+        EXPECT_EQ(Money(), 25);
+        EXPECT_EQ(Label("CompleteDay/Earned/Value"), "15");
+        Complete().AddMoney();
+        EXPECT_EQ(Money(), 40) << "the doubling pays the 15 once more";
+    }
+}
+
 // The bullies' share is counted on the label only once the panel is left; nothing more is saved.
 TEST_F(ResultPanels, NextNightCountsTheWalletAndSavesNothing) {
     EndNight(0, 40, 70);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Engine/Ads/Ads.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/MemorySettings.h"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override {
         engine::RegisterCoreComponents();
         engine::RegisterUiComponents();
+        engine::RegisterAudioComponents();
         game::RegisterGameComponents();
         engine::Device::Configure({.headless = true, .languageOption = "en"});
         engine::StoredSettings::Use(&settings);
@@ -65,6 +67,8 @@ protected:
         world.reset();
         auto content = std::make_unique<ShopContent>();
         engine::RegisterUiLoaders(*content);
+        // The night's guests it borrows carry voices.
+        engine::RegisterAudioLoader(*content);
         game::RegisterGameLoaders(*content);
         world = std::make_unique<engine::World>(std::move(content));
         world->Rng().Seed(7);

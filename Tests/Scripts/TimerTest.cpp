@@ -108,16 +108,24 @@ TEST_F(Timer, NightOfNoLengthEndsOnItsFirstFrameWithoutCounting) {
 }
 
 TEST_F(Timer, AsksAgainEveryFrameWhileTheControllerDeclines) {
-    AtTheWindow();
-    SetField("_isGuestInterferes", true);  // a guest is being served: the night goes on
-    Remaining(0.05);
-    Frames(30);
-    EXPECT_TRUE(Flag("_isPlay"));
-    EXPECT_LE(Clock().TimeRemaining(), 0);
-    EXPECT_GT(Clock().TimeRemaining(), -kStep) << "stops counting at the first frame at or below 0";
-    SetField("_isGuestInterferes", false);
-    Frames(1);
-    EXPECT_FALSE(Flag("_isPlay")) << "the next ask ends it";
+    // However many frames the controller has declined, the very next frame asks again: the
+    // night ends on the first frame after the guest is no longer being served.
+    for (int declined : {1, 2, 3, 30}) {
+        SCOPED_TRACE(std::to_string(declined) + " frames declined");
+        TearDown();
+        SetUp();
+        AtTheWindow();
+        SetField("_isGuestInterferes", true);  // a guest is being served: the night goes on
+        Remaining(0.05);
+        Frames(3);  // the time runs out
+        ASSERT_LE(Clock().TimeRemaining(), 0);
+        Frames(declined);
+        EXPECT_TRUE(Flag("_isPlay"));
+        EXPECT_GT(Clock().TimeRemaining(), -kStep) << "stops counting at the first frame at or below 0";
+        SetField("_isGuestInterferes", false);
+        Frames(1);
+        EXPECT_FALSE(Flag("_isPlay")) << "the next ask ends it";
+    }
 }
 
 TEST_F(Timer, StandsStillWhileTheNightIsNotPlayed) {

@@ -4,10 +4,10 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
-#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
-#include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Scene.h"
 
 namespace {
 
@@ -16,12 +16,7 @@ std::string Translated(const std::vector<Translation>& texts) {
 }
 
 const ItemsManager* Manager() {
-    return EntryPoint::Instance ? EntryPoint::Instance->Refs.ItemsManager.Get() : nullptr;
-}
-
-void SaveProgress() {
-    if (EntryPoint::Instance && EntryPoint::Instance->SaveLoad)
-        EntryPoint::Instance->SaveLoad->SaveProgress();
+    return scene::Get(&EntryPoint::Ref::ItemsManager);
 }
 
 void AddOnce(std::vector<int>& list, int value) {
@@ -31,8 +26,9 @@ void AddOnce(std::vector<int>& list, int value) {
 }  // namespace
 
 Shop::Item* CustomItem::SavedRecord(const std::string& id) {
-    if (!EntryPoint::Instance || !EntryPoint::Instance->Progress) return nullptr;
-    auto& records = EntryPoint::Instance->Progress->Shop.Items;
+    ::Progress* progress = scene::Progress();
+    if (!progress) return nullptr;
+    auto& records = progress->Shop.Items;
     auto it = std::find_if(records.begin(), records.end(), [&](const Shop::Item& r) { return r.ID == id; });
     if (it != records.end()) return &*it;
     // A shop stored before this slot existed: the slot starts fresh and is stored at the next save.
@@ -105,16 +101,16 @@ void CustomItem::SetView(int index) {
     if (engine::Button* buy = BuyButton.Get()) buy->Interactable = true;
     const auto& variant = Sprites[static_cast<size_t>(index)];
     int price = variant ? variant->Price : 0;
-    const EntryPoint* entry = EntryPoint::Instance.Get();
+    const EntryPoint::Ref* refs = scene::Refs();
     engine::Text* label = BuyText.Get();
     engine::Image* icon = GoldView.Get();
     if (price > 0) {
         if (label) label->Value = std::to_string(price);
-        if (icon && entry) icon->Picture = entry->Refs.GoldSprite;
+        if (icon && refs) icon->Picture = refs->GoldSprite;
     } else {
         const ItemsManager* manager = Manager();
         if (label) label->Value = Translated(manager ? manager->BuyText : std::vector<Translation>{});
-        if (icon && entry) icon->Picture = entry->Refs.AdSprite;
+        if (icon && refs) icon->Picture = refs->AdSprite;
     }
 }
 
@@ -133,8 +129,7 @@ void CustomItem::Buy() {
     const auto& variant = Sprites[static_cast<size_t>(_currentIndex)];
     int price = variant ? variant->Price : 0;
     if (price != 0) {
-        EntryPoint* entry = EntryPoint::Instance.Get();
-        WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+        WalletMB* wallet = scene::Wallet();
         if (!wallet) return;
         if (wallet->Value() - price < 0) {
             const ItemsManager* manager = Manager();
@@ -145,24 +140,18 @@ void CustomItem::Buy() {
         }
         ShowBuyButton(false);
         wallet->Take(price);
-        if (entry->Progress) entry->Progress->Session.Gold = wallet->Value();
         AddPurchase();
-        SaveProgress();
+        scene::SaveWallet();
         return;
     }
     engine::Log("Реклама за награду");
-    AdController* ads = Initer::Instance ? Initer::Instance->AdController() : nullptr;
-    if (!ads) return;
-    // The slot may be gone by the time the reward arrives (the scene left during the ad).
-    ads->ShowRewarded([self = engine::Ref<CustomItem>(this)] {
-        if (CustomItem* item = self.Get()) item->OnBuyRewarded();
-    });
+    scene::ShowRewarded<CustomItem>(*this, &CustomItem::OnBuyRewarded);
 }
 
 void CustomItem::OnBuyRewarded() {
     ShowBuyButton(false);
     AddPurchase();
-    SaveProgress();
+    scene::Save();
 }
 
 bool CustomItem::CheckCurrentIitemPurchased() const {

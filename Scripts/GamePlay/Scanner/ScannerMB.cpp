@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
-#include "Scripts/EntryPoint.h"
-#include "Scripts/Initer.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Scene.h"
 
 void ScannerMB::OnFirstFrame() {
     Refresh();
@@ -44,14 +44,7 @@ void ScannerMB::TryScan() {
 
 void ScannerMB::Scan() {
     engine::Log("реклама за вознаграждение");
-    Initer* initer = Initer::Instance.Get();
-    ::AdController* ads = initer ? initer->AdController() : nullptr;
-    if (!ads) return;
-    // The reward may come after the scene is gone; a destroyed scanner lights nothing.
-    engine::Ref<ScannerMB> self(this);
-    ads->ShowRewarded([self] {
-        if (ScannerMB* scanner = self.Get()) scanner->OnScan();
-    });
+    scene::ShowRewarded<ScannerMB>(*this, &ScannerMB::OnScan);
 }
 
 void ScannerMB::OnScan() {
@@ -61,17 +54,13 @@ void ScannerMB::OnScan() {
 }
 
 void ScannerMB::BuyValue() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+    WalletMB* wallet = scene::Wallet();
     if (!wallet || wallet->Value() - Price < 0) return;
     ++_value;
     if (ValueText) ValueText->Value = std::to_string(_value);
     wallet->Take(Price);
-    if (entry->Progress) {
-        entry->Progress->Session.ScannerValue = _value;
-        entry->Progress->Session.Gold = wallet->Value();
-    }
-    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+    if (::Progress* progress = scene::Progress()) progress->Session.ScannerValue = _value;
+    scene::SaveWallet();
 }
 
 void ScannerMB::WriteCount() {
@@ -82,9 +71,8 @@ void ScannerMB::LightVerdict() {
     // Only a guest known to be true earns the true signal: between nights, or while the
     // window is still empty, the scanner says false.
     bool isTrue = false;
-    if (EntryPoint* entry = EntryPoint::Instance.Get())
-        if (GamePlayController* controller = entry->Refs.GamePlayController.Get())
-            isTrue = controller->IsPlay() && controller->CurrentGuest() && controller->CurrentGuest()->IsTrue;
+    if (const GamePlayController* controller = scene::Controller())
+        isTrue = controller->IsPlay() && controller->CurrentGuest() && controller->CurrentGuest()->IsTrue;
     if (TrueSignal) TrueSignal->SetActive(isTrue);
     if (FalseSignal) FalseSignal->SetActive(!isTrue);
 }

@@ -5,23 +5,14 @@
 #include <cstdio>
 
 #include "Engine/Core/World.h"
-#include "Scripts/EntryPoint.h"
-
-namespace {
-
-GamePlayController* Controller() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    return entry ? entry->Refs.GamePlayController.Get() : nullptr;
-}
-
-}  // namespace
+#include "Scripts/Scene.h"
 
 void TimerMB::OnFirstFrame() {
     Refresh();
 }
 
 void TimerMB::Refresh() {
-    GamePlayController* controller = Controller();
+    const GamePlayController* controller = scene::Controller();
     _timeRemaining = controller ? controller->Settings().SessionTime : 0;
     ShowTime();
 }
@@ -35,7 +26,7 @@ void TimerMB::SetPlay() {
 }
 
 void TimerMB::OnFrame() {
-    GamePlayController* controller = Controller();
+    GamePlayController* controller = scene::Controller();
     if (!controller || !controller->IsPlay() || _IsPause) return;
     if (_timeRemaining > 0) {
         _timeRemaining -= engine::Time::Delta();

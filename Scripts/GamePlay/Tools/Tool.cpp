@@ -1,7 +1,7 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 
-#include "Scripts/EntryPoint.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
 
 std::string Tool::CheckedLanguageOrDefault(const std::vector<Translation>& translations,
                                            Language targetLanguage, Language defaultLanguage) {
@@ -26,16 +26,20 @@ engine::Asset<engine::AudioClip> Tool::CheckedLanguageOrDefault(
 }
 
 void Tool::CpearPref() {
-    if (Initer* initer = Initer::Instance.Get()) initer->SaveLoad->ResetAllProgress();
-    if (EntryPoint* entry = EntryPoint::Instance.Get())
+    if (Initer* initer = scene::Bootstrap()) initer->SaveLoad->ResetAllProgress();
+    if (EntryPoint* entry = scene::Entry())
         if (entry->SaveLoad) entry->SaveLoad->ResetAllProgress();
 }
 
 Language Tool::CurrentLanguage() {
-    const Initer* initer = Initer::Instance.Get();
+    const Initer* initer = scene::Bootstrap();
     return initer ? initer->CurrentLanguage() : Language::English;
 }
 
 std::string Tool::InCurrentLanguage(const std::vector<Translation>& translations) {
+    return CheckedLanguageOrDefault(translations, CurrentLanguage(), Language::English);
+}
+
+engine::Asset<engine::AudioClip> Tool::InCurrentLanguage(const std::vector<TranslationAudio>& translations) {
     return CheckedLanguageOrDefault(translations, CurrentLanguage(), Language::English);
 }

@@ -36,6 +36,9 @@ public:
     static Language CurrentLanguage();
     // The text in the current language, by the lookup above with English as the default.
     static std::string InCurrentLanguage(const std::vector<Translation>& translations);
+    // The clip in the current language, by the lookup above with English as the default.
+    static engine::Asset<engine::AudioClip> InCurrentLanguage(
+        const std::vector<TranslationAudio>& translations);
 
     // Resets the whole stored progress through the bootstrap's store and then the game scene's
     // (they are the same store, so both resets happen when both exist).

@@ -3,8 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
-#include "Scripts/EntryPoint.h"
-#include "Scripts/Initer.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Scene.h"
 
 void TreatButtonMB::OnCreate() {
     if (BuyButton) BuyButton->Clicked.Subscribe(this, &TreatButtonMB::BuyTreat);
@@ -45,8 +45,7 @@ void TreatButtonMB::TryEat() {
     // The rest keep their cells while one leaves; the grid comes back with the next refill.
     if (ViewGroup) ViewGroup->SetEnabled(false);
     --_value;
-    if (EntryPoint* entry = EntryPoint::Instance.Get())
-        if (GamePlayController* controller = entry->Refs.GamePlayController.Get()) controller->SetTreat(Type);
+    if (GamePlayController* controller = scene::Controller()) controller->SetTreat(Type);
     if (!_treats.empty()) {
         engine::Ref<TreatMB> last = _treats.back();
         _treats.pop_back();
@@ -58,30 +57,21 @@ void TreatButtonMB::TryEat() {
 }
 
 void TreatButtonMB::BuyTreat() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    WalletMB* wallet = entry ? entry->Refs.Wallet.Get() : nullptr;
+    WalletMB* wallet = scene::Wallet();
     if (!wallet || !Pref) return;
     const int price = Pref->Price;
     if (wallet->Value() - price < 0) return;
     AddTreat();
     CopyStocksToProgress();
     wallet->Take(price);
-    if (entry->Progress) entry->Progress->Session.Gold = wallet->Value();
-    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+    scene::SaveWallet();
     // The offer stays as it was: it was shown because the stock ran out, and the next serve,
     // reward or night decides it again.
 }
 
 void TreatButtonMB::AdvertisementBuyTreat() {
     engine::Log("Реклама за награду");
-    Initer* initer = Initer::Instance.Get();
-    ::AdController* ads = initer ? initer->AdController() : nullptr;
-    if (!ads) return;
-    // The reward may come after the scene is gone; a destroyed button takes nothing.
-    engine::Ref<TreatButtonMB> self(this);
-    ads->ShowRewarded([self] {
-        if (TreatButtonMB* button = self.Get()) button->OnBuyRewarded();
-    });
+    scene::ShowRewarded<TreatButtonMB>(*this, &TreatButtonMB::OnBuyRewarded);
 }
 
 void TreatButtonMB::OnBuyRewarded() {
@@ -109,7 +99,7 @@ void TreatButtonMB::ShowOffer(bool shown) {
 }
 
 void TreatButtonMB::CopyStocksToProgress() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    if (!entry || !entry->Progress || !entry->Refs.TreatsPlate) return;
-    entry->Refs.TreatsPlate->CopyStocksTo(entry->Progress->Session.Treats);
+    ::Progress* progress = scene::Progress();
+    TreatsPlateMB* plate = scene::Get(&EntryPoint::Ref::TreatsPlate);
+    if (progress && plate) plate->CopyStocksTo(progress->Session.Treats);
 }

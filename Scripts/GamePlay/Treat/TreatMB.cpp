@@ -4,7 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UiTweens.h"
-#include "Scripts/EntryPoint.h"
+#include "Scripts/Scene.h"
 
 void TreatMB::Eat() {
     engine::Rect* rect = Rect.Get();
@@ -12,17 +12,16 @@ void TreatMB::Eat() {
         GetWorld().Destroy(&GetObject());
         return;
     }
-    EntryPoint* entry = EntryPoint::Instance.Get();
     // Off the plate before it moves, or the grid would pull it back into its cell.
-    if (entry && entry->Refs.BG) {
+    if (engine::Rect* background = scene::Get(&EntryPoint::Ref::BG)) {
         const engine::Vec3 onScreen = rect->WorldPosition();
-        GetObject().SetParent(&entry->Refs.BG->GetObject());
+        GetObject().SetParent(&background->GetObject());
         rect->SetWorldPosition(onScreen);
     }
     // With nobody at the window the treat just vanishes where it is at the end of the flight time.
     engine::Vec3 target = rect->WorldPosition();
-    if (entry && entry->Refs.GamePlayController)
-        if (GuestMB* guest = entry->Refs.GamePlayController->CurrentGuestView())
+    if (GamePlayController* controller = scene::Controller())
+        if (GuestMB* guest = controller->CurrentGuestView())
             if (auto* guestRect = guest->GetComponent<engine::Rect>()) target = guestRect->WorldPosition();
     engine::Ref<engine::Object> self(&GetObject());
     _flight = engine::MoveTo(*rect, target, Duration).SetCurve(MoveCurve).OnComplete([self] {

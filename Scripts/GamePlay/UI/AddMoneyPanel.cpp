@@ -2,8 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
-#include "Scripts/EntryPoint.h"
-#include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
 
 void AddMoneyPanel::OnFirstFrame() {
     if (engine::Button* watch = AddMoneyButton.Get()) watch->Clicked.Subscribe(this, &AddMoneyPanel::Click);
@@ -22,19 +21,12 @@ void AddMoneyPanel::OnDeactivate() {
 }
 
 void AddMoneyPanel::Click() {
-    Initer* initer = Initer::Instance.Get();
-    ::AdController* ads = initer ? initer->AdController() : nullptr;
-    if (!ads) return;
-    ads->ShowRewarded([self = engine::Ref<AddMoneyPanel>(this)] {
-        if (AddMoneyPanel* panel = self.Get()) panel->AddMoney();
-    });
+    scene::ShowRewarded<AddMoneyPanel>(*this, &AddMoneyPanel::AddMoney);
 }
 
 // The screen button goes too, so the sum is paid once until the controller offers it again.
 void AddMoneyPanel::AddMoney() {
     GetObject().SetActive(false);
-    const EntryPoint* entry = EntryPoint::Instance.Get();
-    if (!entry) return;
-    if (WalletMB* wallet = entry->Refs.Wallet.Get()) wallet->Add(Reward);
-    if (engine::Object* opener = entry->Refs.AddMoneyButton.Get()) opener->SetActive(false);
+    if (WalletMB* wallet = scene::Wallet()) wallet->Add(Reward);
+    if (engine::Object* opener = scene::Get(&EntryPoint::Ref::AddMoneyButton)) opener->SetActive(false);
 }

@@ -1,15 +1,15 @@
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 
-#include "Scripts/EntryPoint.h"
+#include "Scripts/Scene.h"
 
 // Bound once: the panel is hidden and shown for every character, and each show must not add a
 // second advance per tap.
 void CharacterPanel::OnFirstFrame() {
     engine::Button* button = Button.Get();
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    if (!button || !entry || !entry->Refs.GamePlayController) return;
-    _controller = entry->Refs.GamePlayController;
-    button->Clicked.Subscribe(_controller.Get(), &GamePlayController::NextMonologue);
+    GamePlayController* controller = scene::Controller();
+    if (!button || !controller) return;
+    _controller = controller;
+    button->Clicked.Subscribe(controller, &GamePlayController::NextMonologue);
 }
 
 void CharacterPanel::OnDestroy() {

@@ -5,8 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/TweenSystem.h"
-#include "Scripts/EntryPoint.h"
-#include "Scripts/Initer.h"
+#include "Scripts/AudioPooler.h"
+#include "Scripts/Scene.h"
 
 namespace {
 
@@ -17,32 +17,21 @@ void Write(const engine::Ref<engine::Text>& label, int value) {
     if (engine::Text* text = label.Get()) text->Value = std::to_string(value);
 }
 
-const GamePlayController* Controller() {
-    const EntryPoint* entry = EntryPoint::Instance.Get();
-    return entry ? entry->Refs.GamePlayController.Get() : nullptr;
-}
-
 // What the bullies took at the end of the night the controller has just counted.
 int BullyShare() {
-    const GamePlayController* controller = Controller();
+    const GamePlayController* controller = scene::Controller();
     return controller ? controller->Settings().BullyMoney * controller->CurrentDay() : 0;
 }
 
 void OpenShop() {
-    if (const EntryPoint* entry = EntryPoint::Instance.Get())
-        if (ItemsManager* shop = entry->Refs.ItemsManager.Get()) shop->ShowBuy();
-}
-
-WalletMB* Wallet() {
-    const EntryPoint* entry = EntryPoint::Instance.Get();
-    return entry ? entry->Refs.Wallet.Get() : nullptr;
+    if (ItemsManager* shop = scene::Get(&EntryPoint::Ref::ItemsManager)) shop->ShowBuy();
 }
 
 }  // namespace
 
 void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     if (engine::Button* next = NextDayButton.Get()) next->Interactable = true;
-    const GamePlayController* controller = Controller();
+    const GamePlayController* controller = scene::Controller();
     const int day = controller ? controller->CurrentDay() : 0;
     if (engine::Text* title = ViewText.Get()) title->Value = "День " + std::to_string(day) + " окончен";
     Write(InvitedGuests, statistics.InvitedGuests);
@@ -72,28 +61,23 @@ void CompleteDayPanel::OnDestroy() {
 // Everything in flight stops where it is, the wallet's count included: the label catches up with
 // the bully's share only when the panel is left.
 void CompleteDayPanel::OnActivate() {
-    // FIXME: the sound player's success clip (TruthPlay) once the sound player exists.
+    if (AudioPooler* audio = scene::Audio()) audio->TruthPlay();
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
 }
 
 void CompleteDayPanel::ClickAction() {
     OpenShop();
-    if (WalletMB* wallet = Wallet()) wallet->ChangeTextToValue(wallet->Value());
+    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(wallet->Value());
     if (engine::Button* next = NextDayButton.Get()) next->Interactable = false;
     GetObject().SetActive(false);
 }
 
 void CompleteDayPanel::ClickActionX2() {
-    Initer* initer = Initer::Instance.Get();
-    ::AdController* ads = initer ? initer->AdController() : nullptr;
-    if (!ads) return;
-    ads->ShowRewarded([self = engine::Ref<CompleteDayPanel>(this)] {
-        if (CompleteDayPanel* panel = self.Get()) panel->AddMoney();
-    });
+    scene::ShowRewarded<CompleteDayPanel>(*this, &CompleteDayPanel::AddMoney);
 }
 
 void CompleteDayPanel::AddMoney() {
-    WalletMB* wallet = Wallet();
+    WalletMB* wallet = scene::Wallet();
     const int value = wallet ? wallet->Value() : 0;
     engine::Log("заработал " + std::to_string(_earnings) + " будет: " + std::to_string(value + _earnings));
     _earnings -= BullyShare();
@@ -102,8 +86,5 @@ void CompleteDayPanel::AddMoney() {
     if (wallet) wallet->ChangeTextToValue(value + _earnings);
     if (engine::Button* next = NextDayButton.Get()) next->Interactable = false;
     GetObject().SetActive(false);
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    if (!entry) return;
-    if (entry->Progress && wallet) entry->Progress->Session.Gold = wallet->Value();
-    if (entry->SaveLoad) entry->SaveLoad->SaveProgress();
+    scene::SaveWallet();
 }

@@ -3,21 +3,21 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
-#include "Scripts/EntryPoint.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
 
 void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
     const EndingCFG* chosen = &ending;
     if (ending.Descriptions.empty()) {
-        const EntryPoint* entry = EntryPoint::Instance.Get();
-        const GamePlayController* controller = entry ? entry->Refs.GamePlayController.Get() : nullptr;
-        if (controller) chosen = &controller->Settings().DefaultEnding;
+        if (const GamePlayController* controller = scene::Controller())
+            chosen = &controller->Settings().DefaultEnding;
     }
     _descriptions = chosen->Descriptions;
     // Subscribed here, not on creation: the panel may never have been switched on yet.
     if (!_subscribed)
-        if (Initer* initer = Initer::Instance.Get()) {
+        if (Initer* initer = scene::Bootstrap()) {
             initer->ChangeLanguageAction.Subscribe(this, &GameOverPanel::ChangeLanguage);
             _subscribed = true;
         }
@@ -36,7 +36,7 @@ void GameOverPanel::OnFirstFrame() {
 
 void GameOverPanel::OnActivate() {
     if (engine::Button* resume = ContinueButton.Get()) resume->Interactable = true;
-    // FIXME: the sound player's failure clip (WrongPlay) once the sound player exists.
+    if (AudioPooler* audio = scene::Audio()) audio->WrongPlay();
     engine::AudioSource* source = AudioSource.Get();
     if (GopnikVoice && source) {
         source->SetClip(GopnikVoice);
@@ -52,7 +52,7 @@ void GameOverPanel::OnDeactivate() {
 void GameOverPanel::OnDestroy() {
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
     if (_subscribed)
-        if (Initer* initer = Initer::Instance.Get())
+        if (Initer* initer = scene::Bootstrap())
             initer->ChangeLanguageAction.Unsubscribe(this, &GameOverPanel::ChangeLanguage);
     if (engine::Button* restart = RestartButton.Get())
         restart->Clicked.Unsubscribe(this, &GameOverPanel::ClickAction);
@@ -67,23 +67,15 @@ void GameOverPanel::ChangeLanguage(Language language) {
 }
 
 void GameOverPanel::ClickAction() {
-    if (Initer* initer = Initer::Instance.Get())
-        if (::AdController* ads = initer->AdController()) ads->ShowInterstitial();
+    if (::AdController* ads = scene::Ads()) ads->ShowInterstitial();
     GetWorld().LoadScene(2);
 }
 
 void GameOverPanel::ContinueGameOver() {
-    Initer* initer = Initer::Instance.Get();
-    ::AdController* ads = initer ? initer->AdController() : nullptr;
-    if (!ads) return;
-    ads->ShowRewarded([self = engine::Ref<GameOverPanel>(this)] {
-        if (GameOverPanel* panel = self.Get()) panel->OnContinue();
-    });
+    scene::ShowRewarded<GameOverPanel>(*this, &GameOverPanel::OnContinue);
 }
 
 void GameOverPanel::OnContinue() {
-    if (const EntryPoint* entry = EntryPoint::Instance.Get())
-        if (GamePlayController* controller = entry->Refs.GamePlayController.Get())
-            controller->ResetGameOver();
+    if (GamePlayController* controller = scene::Controller()) controller->ResetGameOver();
     GetObject().SetActive(false);
 }

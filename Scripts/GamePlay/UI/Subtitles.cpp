@@ -2,7 +2,7 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
-#include "Scripts/EntryPoint.h"
+#include "Scripts/Scene.h"
 
 namespace {
 
@@ -11,8 +11,7 @@ constexpr float kBackdropAlpha = 0.35f;
 // The pause after a monologue line belongs to the night's tuning; without a controller there
 // is no pause to keep.
 float MonologueDelay() {
-    EntryPoint* entry = EntryPoint::Instance.Get();
-    GamePlayController* controller = entry ? entry->Refs.GamePlayController.Get() : nullptr;
+    const GamePlayController* controller = scene::Controller();
     return controller ? controller->Settings().MonologueDelay : 0.f;
 }
 

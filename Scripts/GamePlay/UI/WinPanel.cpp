@@ -3,19 +3,17 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
-#include "Scripts/EntryPoint.h"
-#include "Scripts/Initer.h"
+#include "Scripts/AudioPooler.h"
+#include "Scripts/Scene.h"
 
 namespace {
 
 void ShowInterstitial() {
-    if (Initer* initer = Initer::Instance.Get())
-        if (::AdController* ads = initer->AdController()) ads->ShowInterstitial();
+    if (::AdController* ads = scene::Ads()) ads->ShowInterstitial();
 }
 
 void RestartRun() {
-    if (const EntryPoint* entry = EntryPoint::Instance.Get())
-        if (GamePlayController* controller = entry->Refs.GamePlayController.Get()) controller->Restart();
+    if (GamePlayController* controller = scene::Controller()) controller->Restart();
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ void WinPanel::OnDestroy() {
 
 void WinPanel::OnActivate() {
     if (engine::Button* again = Button.Get()) again->Interactable = true;
-    // FIXME: the sound player's success clip (TruthPlay) once the sound player exists.
+    if (AudioPooler* audio = scene::Audio()) audio->TruthPlay();
 }
 
 void WinPanel::ClickAction() {
