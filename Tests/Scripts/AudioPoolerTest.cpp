@@ -28,20 +28,23 @@ constexpr float kStepVolume = 0.75f;
 constexpr float kPhoneDelay = 0.5f;
 constexpr float kUntouched = 0.42f;  // what every source holds before the player sets it
 
-// The night fixture with the sound player added before its first frame: five sources on their
-// own object (so switching the player off leaves them alone), two phone tracks of 1 and 1.5 s
-// and effects long enough to be still sounding when the next one cuts them off.
+// The night fixture with a sound player of the test's own added before the first frame (the
+// fixture's player switched off): five sources on their own object (so switching the player off
+// leaves them alone), two phone tracks of 1 and 1.5 s and effects long enough to be still
+// sounding when the next one cuts them off.
 class Sounds : public NightPlay {
 protected:
     void SetUp() override {
         NightPlay::SetUp();
         Load(/*firstFrame=*/false);
+        // The fixture's own player stays silent: these tests set every field themselves.
+        world->FindObject("/Audio")->SetActive(false);
         engine::Object* speakers = world->CreateObject("Speakers");
         for (Source** s : {&phone, &speaker, &steps, &buttons, &fun}) {
             *s = speakers->AddComponent<Source>();
             (*s)->SetVolume(kUntouched);
         }
-        pooler = world->CreateObject("Audio")->AddComponent<AudioPooler>();
+        pooler = world->CreateObject("TestAudio")->AddComponent<AudioPooler>();
         pooler->AudioClipsPhone = {Silence(1, "track1"), Silence(1.5, "track2")};
         pooler->AudioSourcePhone = phone;
         pooler->PhoneVolume = kPhoneVolume;
@@ -61,7 +64,7 @@ protected:
         Entry().Refs.AudioPooler = pooler;
         Frames(1);
     }
-    bool PhoneMarkedPlaying() { return Get("/Audio:AudioPooler._isPlayingPhone").get<bool>(); }
+    bool PhoneMarkedPlaying() { return Get("/TestAudio:AudioPooler._isPlayingPhone").get<bool>(); }
     // Whether the phone sounds in any frame of the next `seconds`.
     bool PhoneSoundsWithin(double seconds) {
         bool sounded = false;
