@@ -381,7 +381,7 @@ def scene(effect_refs, phone_refs):
                                            ("Mm-hm.", ("klatt", 50, 140))), 1)]
 
     entry = next(c for o in objects for c in o.get("components", []) if c["type"] == "EntryPoint")
-    entry["Refs"]["AudioPooler"] = "@/Audio:AudioPooler"
+    entry["Refs"]["AudioPooler"] = "@/Audio/Player:AudioPooler"
     entry["Refs"]["SoundButtons"] = [
         "@/Canvas/Hud/Pause:Button",
         "@/Canvas/PauseMenu/Continue:Button",
@@ -411,8 +411,11 @@ def scene(effect_refs, phone_refs):
     for key in ("Scanner", "Bobblehead", "Treat", "WrongClip", "TruthClip"):
         pooler[key] = effect_refs[key]
     pooler["AudioSourceFun"] = "@/Audio/Effects:AudioSource"
-    audio = {"name": "Audio", "components": [pooler],
-             "children": [{"name": s, "components": [{"type": "AudioSource"}]} for s in sources]}
+    # The player comes after its sources: objects switch on in scene order, and a source that
+    # is not on yet ignores the Play of the night's first track.
+    audio = {"name": "Audio",
+             "children": [{"name": s, "components": [{"type": "AudioSource"}]} for s in sources] +
+                         [{"name": "Player", "components": [pooler]}]}
     at = next((i for i, o in enumerate(objects) if o["name"] == "Audio"), None)
     if at is None:
         # After the controller: its verdict notifications exist before the player subscribes.
