@@ -49,10 +49,11 @@ def ensure_tools():
 # Samples: lists of floats in [-1, 1] at RATE, mono.
 
 
-def sox_render(args):
-    """Runs `sox -n` with the given synth/effects chain and returns its samples."""
-    cmd = ["sox", "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed", "-t", "raw", "-"]
-    out = subprocess.run(cmd + args, check=True, capture_output=True).stdout
+def sox_samples(source, args):
+    """Runs sox on `source` (a file, or "-n" to synthesise) with an effects chain and returns
+    the samples, resampled to mono at RATE."""
+    cmd = ["sox", "-R", source, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed", "-t", "raw", "-"]
+    out = subprocess.run(cmd + [str(a) for a in args], check=True, capture_output=True).stdout
     a = array.array("h")
     a.frombytes(out)
     if sys.byteorder == "big":
@@ -66,7 +67,7 @@ _cache = {}
 def sound(*args):
     key = " ".join(str(a) for a in args)
     if key not in _cache:
-        _cache[key] = sox_render([str(a) for a in args])
+        _cache[key] = sox_samples("-n", args)
     return _cache[key]
 
 
@@ -281,8 +282,8 @@ def music():
 # Voices. Every guest gets a voice of its own, derived from its ID; the characters keep fixed
 # voices outside the guests' pitch grid, so no guest ever sounds like the host or the bullies.
 
+# The languages espeak-ng speaks for us; a line in any other language stays without a voice.
 ESPEAK = {"English": "en", "Russian": "ru"}
-SHORT = {"English": "en", "Russian": "ru"}
 FEMALE = ["f1", "f2", "f3", "f4", "f5"]
 MALE = ["m1", "m2", "m3", "m4", "m5", "m6", "m7"]
 ODD = ["klatt", "klatt2", "klatt3", "klatt4", "croak"]
@@ -312,19 +313,9 @@ def speak(text, language, voice, rel):
         subprocess.run(["espeak-ng", "-v", ESPEAK[language] + "+" + variant, "-p", str(pitch), "-s",
                         str(speed), "-w", wav, text], check=True)
         # A short breath of silence either side keeps the first syllable from being clipped.
-        samples = sox_from_file(wav, ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
+        samples = sox_samples(wav, ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
                                       "0.02", "0.5%", "reverse", "pad", "0.05", "0.1"])
     return write_ogg(normalise(samples), rel, -1)
-
-
-def sox_from_file(path, effects_args):
-    cmd = ["sox", "-R", path, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed", "-t", "raw", "-"]
-    out = subprocess.run(cmd + effects_args, check=True, capture_output=True).stdout
-    a = array.array("h")
-    a.frombytes(out)
-    if sys.byteorder == "big":
-        a.byteswap()
-    return [s / 32768.0 for s in a]
 
 
 def line_audios(translations, voice, stem):
@@ -333,7 +324,7 @@ def line_audios(translations, voice, stem):
         language, text = t.get("language"), t.get("translation")
         if language not in ESPEAK or not text:
             continue
-        ref = speak(text, language, voice, "%s-%s.ogg" % (stem, SHORT[language]))
+        ref = speak(text, language, voice, "%s-%s.ogg" % (stem, ESPEAK[language]))
         audios.append({"language": language, "Audio": ref})
     return audios
 
@@ -374,10 +365,10 @@ def scene(effect_refs, phone_refs):
                              ("GuestMonologues", HOST, "Voices/Host/guest")):
         for i, line in enumerate(settings[key], 1):
             line["Audios"] = line_audios(line["Translations"], voice, "%s-%d" % (stem, i))
-    # Guests without a voice of their own: a wordless murmur in a few neutral voices.
+    # Guests without a voice of their own: a short murmur, off the guests' pitch grid too.
     settings["DefaultMonologue"] = [
         speak(text, "English", voice, "Voices/Default/%d.ogg" % i)
-        for i, (text, voice) in enumerate((("Hm?", ("m2", 40, 150)), ("Hi!", ("f2", 62, 160)),
+        for i, (text, voice) in enumerate((("Hm?", ("m2", 40, 150)), ("Hi!", ("f2", 66, 160)),
                                            ("Mm-hm.", ("klatt", 50, 140))), 1)]
 
     entry = next(c for o in objects for c in o.get("components", []) if c["type"] == "EntryPoint")
