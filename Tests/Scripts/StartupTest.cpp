@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/ActionTrigger.h"
@@ -132,7 +133,14 @@ TEST_F(Startup, MenuButtonLeadsToTheGameSceneWhoseEntryTakesTheProgress) {
     EXPECT_EQ(entry->Progress, Initer::Instance->SaveLoad->Progress);
     EXPECT_EQ(entry->Refs.EntryButton.Get(),
               world->FindObject("/Canvas/Desk/LetIn")->GetComponent<engine::Button>());
-    EXPECT_EQ(entry->Refs.SoundButtons.size(), 3u);
+    EXPECT_FALSE(entry->Refs.SoundButtons.empty());
+    std::set<const engine::Button*> clicking;
+    for (const auto& button : entry->Refs.SoundButtons) {
+        EXPECT_NE(button.Get(), nullptr);
+        EXPECT_TRUE(clicking.insert(button.Get()).second) << "listed twice, it clicks twice";
+        EXPECT_NE(button.Get(), entry->Refs.EntryButton.Get()) << "it clicks as the entry button already";
+        EXPECT_NE(button.Get(), entry->Refs.EndButton.Get()) << "it clicks as the end button already";
+    }
     EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 1u);
 
     // A second entry removes only itself. Other parts of the scene follow the language too,

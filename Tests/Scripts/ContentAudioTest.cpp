@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Core.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Engine/UI/UI.h"
+#include "Scripts/AudioPooler.h"
+#include "Scripts/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
+constexpr std::string_view kAudioPrefix = "asset:Audio/";
+// The quietest clip we ship (the footsteps, mostly the pauses between steps) sits near
+// -20 dBFS; a voice that espeak-ng failed to speak or a gain slip lands far below -60.
+constexpr double kRmsFloorDb = -40;
+constexpr uintmax_t kBudgetBytes = 4u << 20;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every "asset:Audio/..." anywhere in a JSON value, so a clip named by a new field is covered
+// without touching this test.
+void CollectClips(const nlohmann::json& value, std::set<std::string>& out) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.rfind(kAudioPrefix, 0) == 0) out.insert(text.substr(std::string_view("asset:").size()));
+    } else if (value.is_structured()) {
+        for (const auto& item : value)
+            CollectClips(item, out);
+    }
+}
+
+std::set<std::string> ClipsNamedByContent() {
+    std::set<std::string> clips;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent))
+        if (entry.path().extension() == ".json")
+            CollectClips(nlohmann::json::parse(ReadFile(entry.path())), clips);
+    return clips;
+}
+
+double RmsDb(const engine::AudioClip& clip) {
+    double sum = 0;
+    for (int16_t s : clip.samples)
+        sum += static_cast<double>(s) * s;
+    double rms = std::sqrt(sum / static_cast<double>(std::max<size_t>(clip.samples.size(), 1))) / 32768.0;
+    return rms > 0 ? 20 * std::log10(rms) : -1000;
+}
+
+std::shared_ptr<const engine::AudioClip> Decode(const std::string& path) {
+    auto clip = engine::DecodeAudioClip(path, ReadFile(kContent / path));
+    EXPECT_TRUE(clip) << path << ": " << clip.error().message;
+    return clip ? *clip : nullptr;
+}
+
+TEST(ContentAudio, EveryNamedClipExistsDecodesAndIsHeard) {
+    std::set<std::string> clips = ClipsNamedByContent();
+    ASSERT_FALSE(clips.empty()) << "the shipped scenes name their sounds";
+    // Clips nothing names yet (the menu's music) still have to play once something does.
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / "Audio"))
+        if (entry.is_regular_file()) clips.insert(fs::relative(entry.path(), kContent).generic_string());
+    for (const std::string& path : clips) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(fs::is_regular_file(kContent / path)) << "named but missing";
+        auto clip = Decode(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->Length(), 0.03);
+        EXPECT_GE(RmsDb(*clip), kRmsFloorDb);
+    }
+}
+
+TEST(ContentAudio, EveryGuestLineHasAVoiceInEachOfItsLanguages) {
+    for (const auto& entry : fs::directory_iterator(kContent / "Guests")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        auto guest = nlohmann::json::parse(ReadFile(entry.path()));
+        std::set<std::string> spoken, voiced;
+        for (const auto& line : guest["Monologues"])
+            if (line.value("translation", "") != "") spoken.insert(line["language"]);
+        for (const auto& audio : guest["Audios"])
+            if (audio["Audio"].is_string()) voiced.insert(audio["language"]);
+        EXPECT_EQ(voiced, spoken);
+    }
+}
+
+TEST(ContentAudio, AudioFolderStaysWithinItsBudget) {
+    uintmax_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / "Audio"))
+        if (entry.is_regular_file()) total += entry.file_size();
+    EXPECT_LE(total, kBudgetBytes);
+}
+
+// The night scene's sound player, as the game scene is loaded.
+class NightSound : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterCoreComponents();
+        engine::RegisterUiComponents();
+        engine::RegisterAudioComponents();
+        game::RegisterGameComponents();
+        engine::Device::Configure({.headless = true, .languageOption = "en"});
+        engine::StoredSettings::Use(&settings);
+        auto content = std::make_unique<engine::FolderContent>(kContent.string());
+        engine::RegisterUiLoaders(*content);
+        engine::RegisterAudioLoader(*content);
+        game::RegisterGameLoaders(*content);
+        world = std::make_unique<engine::World>(std::move(content));
+        ASSERT_TRUE(world->LoadSceneNow(0));
+        ASSERT_TRUE(world->Frame(kStep));
+        world->FindObject("/Canvas/Play")->GetComponent<engine::Button>()->Click();
+        ASSERT_TRUE(world->Frame(kStep));
+        ASSERT_EQ(world->SceneIndex(), 2);
+        ASSERT_TRUE(world->Frame(kStep));
+        pooler = world->FindObject("/Audio/Player")->GetComponent<AudioPooler>();
+        ASSERT_NE(pooler, nullptr);
+    }
+    void TearDown() override {
+        world.reset();
+        engine::StoredSettings::Use(nullptr);
+    }
+    engine::AudioSource* Source(const std::string& name) {
+        return world->FindObject("/Audio/" + name)->GetComponent<engine::AudioSource>();
+    }
+
+    static constexpr double kStep = 1.0 / 60.0;
+    engine::MemorySettings settings;
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+    AudioPooler* pooler = nullptr;
+};
+
+TEST_F(NightSound, PhonePlaysATrackAndAButtonClicks) {
+    engine::AudioSource* phone = Source("Phone");
+    EXPECT_TRUE(phone->IsPlaying()) << "the night opens with music";
+    EXPECT_NE(std::find(pooler->AudioClipsPhone.begin(), pooler->AudioClipsPhone.end(), phone->Clip()),
+              pooler->AudioClipsPhone.end());
+    EXPECT_FLOAT_EQ(phone->Volume(), pooler->PhoneVolume);
+
+    engine::AudioSource* buttons = Source("Buttons");
+    EXPECT_FALSE(buttons->IsPlaying());
+    world->FindObject("/Canvas/Hud/Pause")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(buttons->IsPlaying());
+    EXPECT_EQ(buttons->Clip(), pooler->Click);
+}
+
+TEST_F(NightSound, FootstepsLoopWithoutAClickAtTheWrap) {
+    ASSERT_TRUE(pooler->Step);
+    const engine::AudioClip& step = *pooler->Step.Get();
+    ASSERT_GT(step.Frames(), 1000u);
+    EXPECT_TRUE(Source("Steps")->Loop());
+    // The last few milliseconds run straight into the first ones: both must be near silence,
+    // or every wrap cracks.
+    const size_t edge = engine::AudioClip::kRate / 200 * engine::AudioClip::kChannels;
+    int peak = 0, edgePeak = 0;
+    for (size_t i = 0; i < step.samples.size(); ++i) {
+        int s = std::abs(static_cast<int>(step.samples[i]));
+        peak = std::max(peak, s);
+        if (i < edge || i >= step.samples.size() - edge) edgePeak = std::max(edgePeak, s);
+    }
+    EXPECT_LT(edgePeak, peak / 50) << "edges " << edgePeak << " against a peak of " << peak;
+}
+
+}  // namespace
