@@ -56,9 +56,9 @@ std::set<std::string> ClipsNamedByContent() {
 
 double RmsDb(const engine::AudioClip& clip) {
     double sum = 0;
-    for (int16_t s : clip.samples)
+    for (int16_t s : clip.Samples())
         sum += static_cast<double>(s) * s;
-    double rms = std::sqrt(sum / static_cast<double>(std::max<size_t>(clip.samples.size(), 1))) / 32768.0;
+    double rms = std::sqrt(sum / static_cast<double>(std::max<size_t>(clip.Samples().size(), 1))) / 32768.0;
     return rms > 0 ? 20 * std::log10(rms) : -1000;
 }
 
@@ -166,10 +166,10 @@ TEST_F(NightSound, FootstepsLoopWithoutAClickAtTheWrap) {
     // or every wrap cracks.
     const size_t edge = engine::AudioClip::kRate / 200 * engine::AudioClip::kChannels;
     int peak = 0, edgePeak = 0;
-    for (size_t i = 0; i < step.samples.size(); ++i) {
-        int s = std::abs(static_cast<int>(step.samples[i]));
+    for (size_t i = 0; i < step.Samples().size(); ++i) {
+        int s = std::abs(static_cast<int>(step.Samples()[i]));
         peak = std::max(peak, s);
-        if (i < edge || i >= step.samples.size() - edge) edgePeak = std::max(edgePeak, s);
+        if (i < edge || i >= step.Samples().size() - edge) edgePeak = std::max(edgePeak, s);
     }
     EXPECT_LT(edgePeak, peak / 50) << "edges " << edgePeak << " against a peak of " << peak;
 }
