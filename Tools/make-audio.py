@@ -310,8 +310,10 @@ def speak(text, language, voice, rel):
     variant, pitch, speed = voice
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "voice.wav")
+        # The line goes in on standard input: as an argument, a line that opens with a dash
+        # (as Russian dialogue does) would be read as an option.
         subprocess.run(["espeak-ng", "-v", ESPEAK[language] + "+" + variant, "-p", str(pitch), "-s",
-                        str(speed), "-w", wav, text], check=True)
+                        str(speed), "-w", wav, "--stdin"], input=text.encode("utf-8"), check=True)
         # A short breath of silence either side keeps the first syllable from being clipped.
         samples = sox_samples(wav, ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
                                       "0.02", "0.5%", "reverse", "pad", "0.05", "0.1"])
