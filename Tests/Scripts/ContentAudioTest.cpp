@@ -15,6 +15,7 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/Game.h"
+#include "Tests/Scripts/GameWorld.h"
 
 namespace {
 
@@ -108,16 +109,9 @@ TEST(ContentAudio, AudioFolderStaysWithinItsBudget) {
 class NightSound : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterGameComponents();
-        engine::Device::Configure({.headless = true, .languageOption = "en"});
+        game_world::RegisterEverything();
         engine::StoredSettings::Use(&settings);
-        auto content = std::make_unique<engine::FolderContent>(kContent.string());
-        engine::RegisterUiLoaders(*content);
-        engine::RegisterAudioLoader(*content);
-        game::RegisterGameLoaders(*content);
+        auto content = game_world::Folder(kContent.string());
         world = std::make_unique<engine::World>(std::move(content));
         ASSERT_TRUE(world->LoadSceneNow(0));
         ASSERT_TRUE(world->Frame(kStep));

@@ -21,6 +21,7 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Game.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 
 class NightScene : public testing::Test {
@@ -28,16 +29,9 @@ protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     void SetUp() override {
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterGameComponents();
-        engine::Device::Configure({.headless = true, .languageOption = "en"});
+        game_world::RegisterEverything();
         engine::StoredSettings::Use(&settings);
-        auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Night");
-        engine::RegisterUiLoaders(*content);
-        engine::RegisterAudioLoader(*content);
-        game::RegisterGameLoaders(*content);
+        auto content = game_world::Folder(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Night");
         world = std::make_unique<engine::World>(std::move(content));
         world->Rng().Seed(7);
     }

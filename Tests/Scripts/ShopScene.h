@@ -23,6 +23,7 @@
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 
 // Reads a file from the fixture folder when it is there, else from the game's content.
@@ -52,11 +53,7 @@ protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     void SetUp() override {
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterGameComponents();
-        engine::Device::Configure({.headless = true, .languageOption = "en"});
+        game_world::RegisterEverything();
         engine::StoredSettings::Use(&settings);
         engine::AdStandIn::Reset();
         NewWorld();
@@ -65,11 +62,7 @@ protected:
     // A world of its own, as after a restart of the application; the stored settings stay.
     void NewWorld() {
         world.reset();
-        auto content = std::make_unique<ShopContent>();
-        engine::RegisterUiLoaders(*content);
-        // The night's guests it borrows carry voices.
-        engine::RegisterAudioLoader(*content);
-        game::RegisterGameLoaders(*content);
+        auto content = game_world::WithLoaders(std::make_unique<ShopContent>());
         world = std::make_unique<engine::World>(std::move(content));
         world->Rng().Seed(7);
         world->AddSystem(engine::FrameStage::Input, &ads);

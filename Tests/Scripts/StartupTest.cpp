@@ -16,6 +16,7 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/GameWorld.h"
 
 namespace {
 
@@ -25,18 +26,10 @@ constexpr double kStep = 1.0 / 60.0;
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterGameComponents();
-        engine::Device::Configure({.headless = true, .languageOption = "ru"});
+        game_world::RegisterEverything("ru");
         engine::StoredSettings::Use(&settings);
-        auto content =
-            std::make_unique<engine::FolderContent>(std::string(GUESTLIST_SOURCE_DIR) + "/Content");
-        engine::RegisterUiLoaders(*content);
-        engine::RegisterAudioLoader(*content);
-        game::RegisterGameLoaders(*content);
-        world = std::make_unique<engine::World>(std::move(content));
+        world = std::make_unique<engine::World>(
+            game_world::Folder(std::string(GUESTLIST_SOURCE_DIR) + "/Content"));
     }
     void TearDown() override {
         world.reset();
