@@ -2,7 +2,7 @@
 // The game scene's sound player: five sources, one per kind of sound (the phone's music, the
 // speaker's voices, the looping footsteps, button clicks and effects). It hooks clicks and
 // effects onto the scene's buttons, follows the bootstrap's sound switch and answers the night
-// controller's verdicts. Other components reach it as EntryPoint::Instance->Refs.AudioPooler.
+// controller's verdicts. Other components reach it through scene::Audio().
 //
 // A new sound on a source cuts off the one it was playing: one voice, one click and one
 // effect at a time. With the sound switched off every source plays on at volume 0.
