@@ -18,6 +18,7 @@
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Treat/TreatMB.h"
 #include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 #include "Scripts/GamePlay/UI/CompleteDayPanel.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<WinPanel>("WinPanel");
     engine::RegisterComponent<AddMoneyPanel>("AddMoneyPanel");
     engine::RegisterComponent<AudioPooler>("AudioPooler");
+    engine::RegisterComponent<Tutorial>("Tutorial");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

@@ -291,6 +291,8 @@ PITCHES = [30, 38, 46, 54, 62, 70, 78]
 SPEEDS = [140, 150, 160, 170, 180]
 HOST = ("m8", 45, 155)
 BULLIES = ("m3", 12, 135)
+# The tutorial's closing character: above the guests' highest pitch.
+CLOSER = ("f4", 88, 165)
 
 
 def guest_voice(guest_id, kind):
@@ -351,6 +353,13 @@ def guests():
             f.write("\n")
 
 
+def components(objects):
+    """Every component of the tree, in scene order."""
+    for o in objects:
+        yield from o.get("components", [])
+        yield from components(o.get("children", []))
+
+
 def scene(effect_refs, phone_refs):
     with open(SCENE, encoding="utf-8") as f:
         d = json.load(f)
@@ -367,6 +376,12 @@ def scene(effect_refs, phone_refs):
                              ("GuestMonologues", HOST, "Voices/Host/guest")):
         for i, line in enumerate(settings[key], 1):
             line["Audios"] = line_audios(line["Translations"], voice, "%s-%d" % (stem, i))
+    tutorial = next((c for c in components(objects) if c["type"] == "Tutorial"), None)
+    if tutorial:
+        for key, voice, stem in (("TutorCharacter", HOST, "Voices/Host/tutor"),
+                                 ("EndCharacter", CLOSER, "Voices/Tutorial/end")):
+            for i, line in enumerate(tutorial[key]["Monologues"], 1):
+                line["Audios"] = line_audios(line["Translations"], voice, "%s-%d" % (stem, i))
     # Guests without a voice of their own: a short murmur, off the guests' pitch grid too.
     settings["DefaultMonologue"] = [
         speak(text, "English", voice, "Voices/Default/%d.ogg" % i)

@@ -71,9 +71,21 @@ void GamePlayController::OnFirstFrame() {
     if (_isTutorial) {
         StartShop();
     } else {
-        // FIXME: the tutorial host replaces the night's character here once the tutorial
-        // exists; until then the first night starts as any other.
         NextDay();
+        if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->SetPause();
+        // The host walks in instead of the night's character: that one's lines, first guest
+        // and event are dropped for this night.
+        StartCharacterFromParty(
+            _settings.CharacterSprite, _refs.Tutor->TutorCharacter.Monologues,
+            [self = engine::Ref<GamePlayController>(this)] {
+                GamePlayController* c = self.Get();
+                Tutorial* tutor = c ? c->_refs.Tutor.Get() : nullptr;
+                if (!tutor) return;
+                tutor->Init();
+                c->InsertGuests(tutor->CFGs);
+                c->_memoreGuestCallback = nullptr;
+            },
+            nullptr);
     }
     if (EntryPoint::Ref* refs = scene::Refs()) {
         _taps[0] = ConnectTap(refs->EntryButton, &GamePlayController::GoToParty);
@@ -136,8 +148,9 @@ std::vector<engine::Asset<GuestCFG>> GamePlayController::UnseenGuests(const std:
 }
 
 bool GamePlayController::HasTutorial() const {
-    // FIXME: true once the tutorial is in the scene's references.
-    return false;
+    // A tutorial without steps would never end, and the night's timer would stay paused.
+    const Tutorial* tutor = _refs.Tutor.Get();
+    return tutor && !tutor->Iterations.empty();
 }
 
 void GamePlayController::ShowCalendar() {
@@ -204,9 +217,9 @@ void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
     _currentCFG = guestCFG;
 }
 
-bool GamePlayController::IsFirstTutorialGuest(const engine::Asset<GuestCFG>&) const {
-    // FIXME: the first guest of the tutorial's list, once the tutorial exists.
-    return false;
+bool GamePlayController::IsFirstTutorialGuest(const engine::Asset<GuestCFG>& guestCFG) const {
+    const Tutorial* tutor = _refs.Tutor.Get();
+    return tutor && !tutor->CFGs.empty() && guestCFG && tutor->CFGs.front() == guestCFG;
 }
 
 void GamePlayController::InsertGuests(const std::vector<engine::Asset<GuestCFG>>& target) {

@@ -23,6 +23,7 @@
 #include "Scripts/GamePlay/Guest/GuestMB.h"
 #include "Scripts/GamePlay/Statistics.h"
 #include "Scripts/GamePlay/Treat/TreatType.h"
+#include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 
@@ -75,8 +76,7 @@ public:
         }
     };
 
-    // FIXME: the tutorial (Tutor) and the night events (GameEventer) join this record with
-    // their components.
+    // FIXME: the night events (GameEventer) join this record with their component.
     struct Ref {
         engine::Ref<engine::Rect> Window;
         engine::Ref<GuestMB> GuestPref;
@@ -86,6 +86,7 @@ public:
         engine::Ref<GuestMB> CurrentGuest;
         engine::Ref<GuestMB> Character;
         engine::Ref<::CharacterPanel> CharacterPanel;
+        engine::Ref<Tutorial> Tutor;
         std::vector<engine::Ref<engine::Text>> BullyTexts;
         engine::Ref<engine::Text> CalendarText;
 
@@ -99,6 +100,7 @@ public:
             v.Field("CurrentGuest", CurrentGuest);
             v.Field("Character", Character);
             v.Field("CharacterPanel", CharacterPanel);
+            v.Field("Tutor", Tutor);
             v.Field("BullyTexts", BullyTexts);
             v.Field("CalendarText", CalendarText);
         }
