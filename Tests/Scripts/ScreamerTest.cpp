@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Events/Screamer.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Tests/Scripts/NightScene.h"
@@ -67,6 +69,11 @@ protected:
     float Y() const { return figure->AnchorOffset.y; }
     bool Resting() const { return std::abs(Y() + kTension) < 1e-3f; }
     bool Screaming() const { return scream->ActiveSelf(); }
+    engine::AudioSource& Effects() { return *Entry().Refs.AudioPooler->AudioSourceFun.Get(); }
+    bool HeardTruth() {
+        auto truth = world->GetContent()->Load<engine::AudioClip>("Audio/truth.wav");
+        return truth && Effects().IsPlaying() && Effects().Clip() == *truth;
+    }
     void Press() { ASSERT_EQ(Tap(*button), button) << "the figure takes the tap"; }
     // Frames until the figure leaves its resting place; the seconds that took, or -1.
     double UntilApproach(double limit) {
@@ -155,9 +162,11 @@ TEST_F(ScreamerTest, APressPaysPushesBackAndStartsAFreshWaitInEveryState) {
         ASSERT_EQ(Resting(), row.state == State::Waiting) << "y " << Y();
         ASSERT_EQ(Screaming(), row.state == State::Screaming);
         const int before = Money();
+        Effects().Stop();
 
         Press();
         EXPECT_EQ(Money(), before + 2);
+        EXPECT_TRUE(HeardTruth());
         EXPECT_FLOAT_EQ(figure->AnchorOffset.x, 12);
         EXPECT_FLOAT_EQ(Y(), -kTension);
         EXPECT_EQ(Screaming(), row.state == State::Screaming) << "a press leaves the scream as it was";
