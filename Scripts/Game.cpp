@@ -9,6 +9,7 @@
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/CustomItems/Item.h"
+#include "Scripts/GamePlay/Events/Screamer.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<AddMoneyPanel>("AddMoneyPanel");
     engine::RegisterComponent<AudioPooler>("AudioPooler");
     engine::RegisterComponent<Tutorial>("Tutorial");
+    engine::RegisterComponent<Screamer>("Screamer");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

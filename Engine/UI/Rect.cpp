@@ -10,6 +10,18 @@ Rect* Rect::ParentRect() const {
     return nullptr;
 }
 
+Vec3 Rect::WorldRotation() const {
+    Vec3 sum = Rotation;
+    for (const Rect* p = ParentRect(); p; p = p->ParentRect())
+        sum = sum + p->Rotation;
+    return sum;
+}
+
+void Rect::SetWorldRotation(Vec3 rotation) {
+    const Rect* parent = ParentRect();
+    Rotation = parent ? rotation - parent->WorldRotation() : rotation;
+}
+
 void Rect::ParentFrame(Affine& toCanvas, Vec2& min, Vec2& size) const {
     if (Rect* p = ParentRect()) {
         p->Resolve(toCanvas, size);

@@ -45,6 +45,11 @@ public:
     Vec3 WorldPosition() const;
     // Moves the pivot there by changing anchorOffset (the anchors stay).
     void SetWorldPosition(Vec3 position);
+    // Its rotation plus those of the rectangles above it, in degrees (turns in the canvas
+    // plane add up; x and y are summed the same way, though never drawn).
+    Vec3 WorldRotation() const;
+    // Sets its own rotation so that the world rotation becomes `rotation`.
+    void SetWorldRotation(Vec3 rotation);
     // Centre of its world rectangle, canvas units.
     Vec2 WorldCenter() const;
     // Its own width and height (stretched anchors included), before any scale.

@@ -449,6 +449,7 @@ void GamePlayController::TimeIsOver() {
     if (_isGuestInterferes) return;
     _isPlay = false;
     if (_isGameOver) return;
+    ClearStage();
     WalletMB* wallet = scene::Wallet();
     if (wallet) wallet->ChangeTextToValue(wallet->Value() - _settings.BullyMoney * (_currentNight + 1));
     if (wallet && wallet->Value() < 0) {
@@ -745,4 +746,26 @@ void GamePlayController::CharacterReturned() {
     engine::Callback endMove = std::move(_endMoveAction);
     _endMoveAction = nullptr;
     engine::Invoke(endMove);
+}
+
+// A scolder still talking when the time runs out would otherwise stay in the room through the
+// result panel and into the shop, and the bullies would take over his place in the lines.
+// What the character was to do after its lines or its walk belonged to the night that ended
+// (a next guest, an event), so it is dropped, not run.
+void GamePlayController::ClearStage() {
+    GuestMB* character = _refs.Character.Get();
+    engine::Rect* rect = RectOf(character);
+    auto* tweens = engine::TweenSystem::FindCurrent();
+    const bool walking = rect && tweens && tweens->KillTarget(*rect) > 0;
+    if (!_isBoy && !walking) return;
+    if (rect) rect->SetWorldPosition(_memoreCharacterEntryPoint);
+    SetShown(_refs.CharacterPanel.Get(), false);
+    if (::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles)) subtitles->Refresh();
+    if (AudioPooler* audio = scene::Audio()) audio->Pause();
+    _isBoy = false;
+    _monologues.clear();
+    _monologueIndex = 0;
+    _lineAdvance = LineAdvance::FirstLineToCome;
+    _endMonologueAction = nullptr;
+    _endMoveAction = nullptr;
 }

@@ -216,6 +216,8 @@ private:
     void CharacterCenterAction();
     void CharacterGoToBack();
     void CharacterReturned();
+    // The night is over: whoever is on stage, or on the way back, leaves the room at once.
+    void ClearStage();
     void StartCharacterAt(const engine::Ref<engine::Rect>& entry,
                           const engine::Asset<engine::Picture>& sprite, const Lines& targetMonologues,
                           engine::Callback endMonologueAction, engine::Callback endMoveAction);

@@ -1,0 +1,58 @@
+#pragma once
+// A night episode switched on and off by authored content: while its object is on, a figure
+// creeps toward the centre of its frame from a random direction after a random wait. Each
+// press on the figure pays a little and pushes it back; a figure that reaches the centre
+// switches the scream on, which only an authored binding (ErrorEvent) clears.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Delay.h"
+#include "Engine/Core/Object.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Rect.h"
+
+class Screamer : public engine::Component {
+public:
+    void MoveToCenter();
+    void GoBack();
+    void ErrorEvent();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("_rect", _rect);
+        v.Field("_character", _character);
+        v.Field("_rectCharacter", _rectCharacter);
+        v.Field("_tensionValue", _tensionValue);
+        v.Field("_minDurationToCenter", _minDurationToCenter);
+        v.Field("_maxDurationToCenter", _maxDurationToCenter);
+        v.Field("_minDelay", _minDelay);
+        v.Field("_maxDelay", _maxDelay);
+        v.Field("_reward", _reward);
+        v.Field("_screamObj", _screamObj);
+        v.Method("MoveToCenter", &Screamer::MoveToCenter);
+        v.Method("GoBack", &Screamer::GoBack);
+        v.Method("ErrorEvent", &Screamer::ErrorEvent);
+    }
+
+protected:
+    void OnFirstFrame() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+private:
+    void ScheduleApproach();
+    void StopFigure();
+
+    engine::Ref<engine::Rect> _rect;
+    engine::Ref<engine::Button> _character;
+    engine::Ref<engine::Rect> _rectCharacter;
+    float _tensionValue = 325;
+    float _minDurationToCenter = 2;
+    float _maxDurationToCenter = 5;
+    float _minDelay = 2;
+    float _maxDelay = 10;
+    int _reward = 2;
+    engine::Ref<engine::Object> _screamObj;
+    // Kept after it runs or is cancelled; cancelling a spent handle is harmless.
+    engine::DelayHandle _delayActionCall;
+};
