@@ -17,6 +17,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/GamePlay/Events/GameEventer.h"
 #include "Scripts/GamePlay/Guest/CharacterCFG.h"
 #include "Scripts/GamePlay/Guest/EndingCFG.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
@@ -75,8 +76,7 @@ public:
         }
     };
 
-    // FIXME: the tutorial (Tutor) and the night events (GameEventer) join this record with
-    // their components.
+    // FIXME: the tutorial (Tutor) joins this record with its component.
     struct Ref {
         engine::Ref<engine::Rect> Window;
         engine::Ref<GuestMB> GuestPref;
@@ -86,6 +86,7 @@ public:
         engine::Ref<GuestMB> CurrentGuest;
         engine::Ref<GuestMB> Character;
         engine::Ref<::CharacterPanel> CharacterPanel;
+        engine::Ref<::GameEventer> GameEventer;
         std::vector<engine::Ref<engine::Text>> BullyTexts;
         engine::Ref<engine::Text> CalendarText;
 
@@ -99,6 +100,7 @@ public:
             v.Field("CurrentGuest", CurrentGuest);
             v.Field("Character", Character);
             v.Field("CharacterPanel", CharacterPanel);
+            v.Field("GameEventer", GameEventer);
             v.Field("BullyTexts", BullyTexts);
             v.Field("CalendarText", CalendarText);
         }
