@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Events/EventSelectTheRight.h"
 #include "Scripts/GamePlay/Events/GameEventer.h"
 #include "Tests/Scripts/NightPlay.h"
@@ -177,14 +178,15 @@ TEST_F(SelectTheRight, APressPaysForTheRightGuestOnly) {
         bool isOne;
         std::string guest;
         int paid;
+        const char* sound;  // the effects source's clip after the press
         bool buttonForNextGuest;
         bool pictureAfter;
     };
     const std::vector<Case> cases = {
-        {"right guest", false, "ben", 4, true, true},
-        {"wrong guest", false, "ann", 0, true, true},
-        {"right guest, pays once", true, "ben", 4, false, false},
-        {"wrong guest, may still pay", true, "ann", 0, true, true},
+        {"right guest", false, "ben", 4, "truth", true, true},
+        {"wrong guest", false, "ann", 0, "wrong", true, true},
+        {"right guest, pays once", true, "ben", 4, "truth", false, false},
+        {"wrong guest, may still pay", true, "ann", 0, "wrong", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +195,9 @@ TEST_F(SelectTheRight, APressPaysForTheRightGuestOnly) {
         int before = Money();
         ASSERT_EQ(Tap(Press()), &Press());
         EXPECT_EQ(Money() - before, c.paid) << "credited at the press";
+        auto sound = world->GetContent()->Load<engine::AudioClip>(std::string("Audio/") + c.sound + ".wav");
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(Entry().Refs.AudioPooler->AudioSourceFun->Clip(), *sound);
         EXPECT_FALSE(Press().Enabled()) << "one press per guest";
         before = Money();
         Tap(Press());
