@@ -9,6 +9,8 @@
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/CustomItems/Item.h"
+#include "Scripts/GamePlay/Events/EventSelectTheRight.h"
+#include "Scripts/GamePlay/Events/GameEventer.h"
 #include "Scripts/GamePlay/Events/Screamer.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
@@ -64,6 +66,8 @@ void RegisterGameComponents() {
     engine::RegisterComponent<AudioPooler>("AudioPooler");
     engine::RegisterComponent<Tutorial>("Tutorial");
     engine::RegisterComponent<Screamer>("Screamer");
+    engine::RegisterComponent<GameEventer>("GameEventer");
+    engine::RegisterComponent<EventSelectTheRight>("EventSelectTheRight");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

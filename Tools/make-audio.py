@@ -293,6 +293,8 @@ HOST = ("m8", 45, 155)
 BULLIES = ("m3", 12, 135)
 # The tutorial's closing character: above the guests' highest pitch.
 CLOSER = ("f4", 88, 165)
+# One per night event, in the runner's list order; pitches off the guests' grid as well.
+EVENT_VOICES = [("m5", 42, 165), ("m7", 26, 130), ("m2", 34, 140), ("f4", 74, 170)]
 
 
 def guest_voice(guest_id, kind):
@@ -371,6 +373,13 @@ def scene(effect_refs, phone_refs):
         for i, line in enumerate(cfg["Monologues"], 1):
             line["Audios"] = line_audios(line["Translations"], HOST,
                                          "Voices/Host/night%d-%d" % (night, i))
+    eventer = next((c for o in objects for c in o.get("components", []) if c["type"] == "GameEventer"), None)
+    events = eventer["_events"] if eventer else []
+    if len(events) > len(EVENT_VOICES):
+        sys.exit("%d night events but %d event voices: add voices in make-audio.py" % (len(events), len(EVENT_VOICES)))
+    for n, (event, voice) in enumerate(zip(events, EVENT_VOICES), 1):
+        for i, line in enumerate(event["Character"]["Monologues"], 1):
+            line["Audios"] = line_audios(line["Translations"], voice, "Voices/Events/event%d-%d" % (n, i))
     for key, voice, stem in (("GopniksMonologues", BULLIES, "Voices/Bullies/line"),
                              ("CandyMonologues", HOST, "Voices/Host/treat"),
                              ("GuestMonologues", HOST, "Voices/Host/guest")):

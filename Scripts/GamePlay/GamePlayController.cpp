@@ -15,8 +15,6 @@
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
 
-// FIXME: the tutorial and the night events join the night start and end with their components.
-
 namespace {
 
 engine::Vec3 PositionOf(const engine::Ref<engine::Rect>& point) {
@@ -497,8 +495,13 @@ void GamePlayController::NextDay() {
     if (WalletMB* wallet = scene::Wallet()) _statistics.StartMoney = wallet->Value();
     SetPositionGuest(PositionOf(_refs.StartPoint));
     ShowBullyTexts(_currentNight);
-    // FIXME: the night's event starts after the first guest once events exist.
-    engine::Callback firstGuest = Bind(&GamePlayController::TrySetNewGuest);
+    // The night's event comes only once its first guest is on the way.
+    engine::Callback firstGuest = [self = engine::Ref<GamePlayController>(this)] {
+        GamePlayController* alive = self.Get();
+        if (!alive) return;
+        alive->TrySetNewGuest();
+        if (GameEventer* events = alive->_refs.GameEventer.Get()) events->StartEvent();
+    };
     if (_currentNight >= 0 && _currentNight < static_cast<int>(_characterСFGs.size())) {
         const CharacterCFG& opener = _characterСFGs[static_cast<size_t>(_currentNight)];
         StartCharacterFromParty(opener.Sprite, opener.Monologues, nullptr, std::move(firstGuest));
@@ -515,6 +518,7 @@ void GamePlayController::NextDay() {
 
 void GamePlayController::CompleteDay() {
     ++_currentNight;
+    if (GameEventer* events = _refs.GameEventer.Get()) events->EndEvent();
     HideGuestDetails();
     if (AudioPooler* audio = scene::Audio()) audio->Pause();
     EntryPoint* entry = scene::Entry();
@@ -542,6 +546,7 @@ void GamePlayController::CompleteDay() {
 }
 
 void GamePlayController::Complete() {
+    if (GameEventer* events = _refs.GameEventer.Get()) events->EndEvent();
     SetShown(scene::Get(&EntryPoint::Ref::WinPanel), true);
 }
 

@@ -17,6 +17,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/GamePlay/Events/GameEventer.h"
 #include "Scripts/GamePlay/Guest/CharacterCFG.h"
 #include "Scripts/GamePlay/Guest/EndingCFG.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
@@ -76,7 +77,6 @@ public:
         }
     };
 
-    // FIXME: the night events (GameEventer) join this record with their component.
     struct Ref {
         engine::Ref<engine::Rect> Window;
         engine::Ref<GuestMB> GuestPref;
@@ -87,6 +87,7 @@ public:
         engine::Ref<GuestMB> Character;
         engine::Ref<::CharacterPanel> CharacterPanel;
         engine::Ref<Tutorial> Tutor;
+        engine::Ref<::GameEventer> GameEventer;
         std::vector<engine::Ref<engine::Text>> BullyTexts;
         engine::Ref<engine::Text> CalendarText;
 
@@ -101,6 +102,7 @@ public:
             v.Field("Character", Character);
             v.Field("CharacterPanel", CharacterPanel);
             v.Field("Tutor", Tutor);
+            v.Field("GameEventer", GameEventer);
             v.Field("BullyTexts", BullyTexts);
             v.Field("CalendarText", CalendarText);
         }

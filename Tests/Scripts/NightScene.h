@@ -2,6 +2,8 @@
 // The night fixture (Tests/Fixtures/Night): a small game scene with the bootstrap inside it,
 // three guests (Ann true, Mole false, Ben true) and known numbers: Reward 5, Forfeit 3,
 // BullyMoney 10, SessionTime 60, DaysSession 3, ChanceTreat 0, MonologueDelay 1, walks of 1 s.
+// The event runner (/Events) has no events until a test gives it some; the pick-the-right
+// episode (/Canvas/Events/Pick, switched off) wants boys, pays 4 and brings in Ben.
 // Stored progress can be put in place before Load(); fields are reached by console paths.
 
 #include <gtest/gtest.h>
