@@ -60,8 +60,10 @@ void AudioPooler::InitButton() {
         hook(scanner->Button, &AudioPooler::ScannerPlay);
         hook(scanner->ScanButton, &AudioPooler::ScannerPlay);
     }
-    // FIXME: the bobble-head's body and head buttons (BobbleheadPlay) come with the animated
-    // decorations.
+    if (Headshaker* bobble = refs->Headshaker.Get()) {
+        hook(bobble->BodyButton, &AudioPooler::BobbleheadPlay);
+        hook(bobble->HeadButton, &AudioPooler::BobbleheadPlay);
+    }
     if (PassportButtonMB* small = refs->PasportViewButton.Get()) hook(small->Button, &AudioPooler::TreatPlay);
     if (PassportMB* large = refs->PasportView.Get()) hook(large->Button, &AudioPooler::TreatPlay);
 }

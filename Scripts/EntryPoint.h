@@ -15,6 +15,7 @@
 #include "Engine/UI/Rect.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
@@ -36,8 +37,7 @@ public:
     // Other components read Instance from their own creation hooks.
     static constexpr int ExecutionOrder = -100;
 
-    // The scene's references. FIXME: the swinging decoration (SwingingItem) joins this record
-    // with its component.
+    // The scene's references.
     struct Ref {
         engine::Ref<engine::Image> Background;
         engine::Ref<engine::Button> EntryButton;
@@ -66,6 +66,7 @@ public:
         engine::Asset<engine::Picture> AdSprite;
         engine::Asset<engine::Picture> GoldSprite;
         engine::Ref<engine::Object> AddMoneyButton;
+        engine::Ref<::SwingingItem> SwingingItem;
 
         template <class V>
         void Reflect(V& v) {
@@ -96,6 +97,7 @@ public:
             v.Field("AdSprite", AdSprite);
             v.Field("GoldSprite", GoldSprite);
             v.Field("AddMoneyButton", AddMoneyButton);
+            v.Field("SwingingItem", SwingingItem);
         }
     };
 

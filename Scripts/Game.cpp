@@ -9,6 +9,7 @@
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/CustomItems/Item.h"
+#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
 #include "Scripts/GamePlay/Events/EventSelectTheRight.h"
 #include "Scripts/GamePlay/Events/GameEventer.h"
 #include "Scripts/GamePlay/Events/Screamer.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<ItemsManager>("ItemsManager");
     engine::RegisterComponent<CustomItem>("CustomItem");
     engine::RegisterComponent<Headshaker>("Headshaker");
+    engine::RegisterComponent<SwingingItem>("SwingingItem");
     engine::RegisterComponent<GameOverPanel>("GameOverPanel");
     engine::RegisterComponent<CompleteDayPanel>("CompleteDayPanel");
     engine::RegisterComponent<WinPanel>("WinPanel");

@@ -20,6 +20,9 @@ template <class T>
 struct TweenAccess {
     T (*get)(Live& target) = nullptr;
     void (*set)(Live& target, T value) = nullptr;
+    // A plain data member's address in the target, or null: such a value is written in place,
+    // without a call, while the target is alive (components and objects never move).
+    T* (*field)(Live& target) = nullptr;
 };
 
 // Texts are written as views; the setter copies what it keeps.
@@ -70,6 +73,12 @@ struct MemberAccess {
                 (static_cast<C&>(l).*Member).assign(v.data(), v.size());
             else
                 static_cast<C&>(l).*Member = v;
+        },
+        [](Live& l) -> V* {
+            if constexpr (std::is_same_v<V, typename MemberOf<decltype(Member)>::Value>)
+                return &(static_cast<C&>(l).*Member);
+            else
+                return nullptr;
         },
     };
 };

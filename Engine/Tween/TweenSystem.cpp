@@ -181,6 +181,10 @@ Live* TweenSystem::TargetOf(const Slot& s) const {
 void TweenSystem::Free(uint32_t index) {
     Slot& s = _slots[index];
     if (s.state == State::Free) return;
+    if (s.flags & kLane) {
+        _lane[_extras[index].lane].slot = kNoSlot;
+        _laneDirty = true;
+    }
     s.state = State::Free;
     s.serial = 0;
     s.flags = 0;
@@ -300,6 +304,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
         if (auto* s = system->Resolve(*this)) {
             s->ease = ease;
             s->flags &= ~TweenSystem::kCurve;
+            if (s->flags & TweenSystem::kLane) system->_lane[system->_extras[_index].lane].ease = ease;
         }
     return *this;
 }
@@ -307,6 +312,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 TweenHandle& TweenHandle::SetCurve(const Curve& curve) {
     if (TweenSystem* system = TweenSystem::FindCurrent())
         if (auto* s = system->Resolve(*this)) {
+            if (s->flags & TweenSystem::kLane) system->Evict(_index);
             auto& keys = system->_extras[_index].curve;
             keys.assign(curve.keys.begin(), curve.keys.end());
             s->flags &= ~TweenSystem::kFast;
@@ -507,50 +513,36 @@ void TweenSystem::Step(World& world) {
 }
 
 void TweenSystem::Advance(double delta) {
+    // Animations taken out of the lane between steps go back in their place first.
+    if (!_rejoin.empty()) Tidy();
     _stepping = true;
     const auto& handles = detail::HandleSlots();
-    const size_t count = _order.size();
-    for (size_t k = 0; k < count; ++k) {
-        const uint32_t index = _order[k];
-        Slot& s = _slots[index];
 
-        // The common case, kept free of calls but the setter: a running number with a named
-        // easing, clearly short of its end.
-        if (s.flags & kFast) {
-            const double elapsed = s.elapsed + delta;
-            const float t = float(elapsed) * s.inverseDuration;
-            const auto& target = handles[s.targetIndex];
-            if (t < 0.99999f && target.generation == s.targetGeneration && target.live) {
-                s.elapsed = elapsed;
-                const float e = EaseValueInline(s.ease, t);
-                SetterAs<float>(s.setter)(*target.target, s.v.f[0] + (s.v.f[1] - s.v.f[0]) * e);
+    // Both lists are in start order and are stepped as one, so every value is written in start
+    // order. The lane's common case stays free of calls; what fails it (near its end, or its
+    // target gone) leaves the lane and takes the general path at once.
+    const size_t laneCount = _lane.size(), count = _order.size();
+    size_t i = 0;
+    for (size_t k = 0;; ++k) {
+        const uint64_t next = k < count ? _slots[_order[k]].serial : UINT64_MAX;
+        for (; i < laneCount && _lane[i].serial < next; ++i) {
+            Lane& e = _lane[i];
+            if (e.slot == kNoSlot) continue;
+            const double elapsed = e.elapsed + delta;
+            const float t = float(elapsed) * e.inverseDuration;
+            const auto& target = handles[e.targetIndex];
+            if (t < 0.99999f && target.generation == e.targetGeneration && target.live) {
+                e.elapsed = elapsed;
+                *e.place = e.from + (e.to - e.from) * EaseValueInline(e.ease, t);
                 continue;
             }
+            const uint32_t index = e.slot;
+            Leave(index);
+            _rejoin.push_back({index, _slots[index].serial});
+            StepOne(index, delta);
         }
-        if (s.state != State::Running || s.parent != 0) continue;
-        double advance = delta;
-        if (!(s.flags & kArmed)) {
-            s.flags |= kArmed;
-            advance = 0;
-        }
-        if (!(s.flags & kStepped)) {
-            s.flags |= kStepped;
-            s.elapsed = -double(_extras[index].delay);  // a delay is time before zero
-        }
-        s.elapsed += advance;
-        if (s.elapsed < 0) {
-            const float delay = _extras[index].delay;
-            if (!Reached(s.elapsed + delay, delay)) {
-                if (!TargetAlive(s)) Free(index);
-                continue;
-            }
-        }
-        const uint64_t serial = s.serial;
-        if (Play(index, std::max(0.0, s.elapsed))) {
-            _slots[index].state = State::Done;
-            _slots[index].flags &= ~kFast;
-            _done.push_back({index, serial});
-        }
+        if (k >= count) break;
+        StepOne(_order[k], delta);
     }
 
     // Call-backs run after every value of the step is written, in the order they completed.
@@ -563,16 +555,131 @@ void TweenSystem::Advance(double delta) {
     }
     _done.clear();
     _stepping = false;
+    Tidy();
+    _free.insert(_free.end(), _released.begin(), _released.end());
+    _released.clear();
+}
 
+void TweenSystem::Tidy() {
     if (_orderDirty) {
         std::erase_if(_order, [&](uint32_t index) {
             const Slot& s = _slots[index];
-            return s.state == State::Free || s.parent != 0;
+            return s.state == State::Free || s.parent != 0 || (s.flags & kLane);
         });
         _orderDirty = false;
     }
-    _free.insert(_free.end(), _released.begin(), _released.end());
-    _released.clear();
+    Rejoin();
+    CompactLane();
+}
+
+void TweenSystem::StepOne(uint32_t index, double delta) {
+    Slot& s = _slots[index];
+    // The common case, kept free of calls but the setter: a running number with a named
+    // easing, clearly short of its end.
+    if (s.flags & kFast) {
+        const double elapsed = s.elapsed + delta;
+        const float t = float(elapsed) * s.inverseDuration;
+        const auto& target = detail::HandleSlots()[s.targetIndex];
+        if (t < 0.99999f && target.generation == s.targetGeneration && target.live) {
+            s.elapsed = elapsed;
+            const float e = EaseValueInline(s.ease, t);
+            SetterAs<float>(s.setter)(*target.target, s.v.f[0] + (s.v.f[1] - s.v.f[0]) * e);
+            return;
+        }
+    }
+    if (s.state != State::Running || s.parent != 0) return;
+    double advance = delta;
+    if (!(s.flags & kArmed)) {
+        s.flags |= kArmed;
+        advance = 0;
+    }
+    if (!(s.flags & kStepped)) {
+        s.flags |= kStepped;
+        s.elapsed = -double(_extras[index].delay);  // a delay is time before zero
+    }
+    s.elapsed += advance;
+    if (s.elapsed < 0) {
+        const float delay = _extras[index].delay;
+        if (!Reached(s.elapsed + delay, delay)) {
+            if (!TargetAlive(s)) Free(index);
+            return;
+        }
+    }
+    const uint64_t serial = s.serial;
+    const bool fresh = !(s.flags & kStarted);
+    if (Play(index, std::max(0.0, s.elapsed))) {
+        _slots[index].state = State::Done;
+        _slots[index].flags &= ~kFast;
+        _done.push_back({index, serial});
+        return;
+    }
+    // A number of a plain data member that has just taken its start value runs on in the lane.
+    Slot& now = _slots[index];
+    if (!fresh || now.serial != serial || now.state != State::Running || !(now.flags & kFast)) return;
+    if (!AccessAs<float>(_extras[index].access).field) return;
+    if (Live* target = TargetOf(now)) Join(index, *target);
+}
+
+void TweenSystem::Join(uint32_t index, Live& target) {
+    Slot& s = _slots[index];
+    float* place = AccessAs<float>(_extras[index].access).field(target);
+    _extras[index].lane = static_cast<uint32_t>(_lane.size());
+    _lane.push_back({s.elapsed, s.serial, s.v.f[0], s.v.f[1], s.inverseDuration, s.targetIndex,
+                     s.targetGeneration, index, place, s.ease});
+    s.flags |= kLane;
+    _orderDirty = true;
+    if (s.serial < _laneLast) _laneUnsorted = true;
+    _laneLast = std::max(_laneLast, s.serial);
+}
+
+void TweenSystem::Leave(uint32_t index) {
+    Slot& s = _slots[index];
+    Lane& e = _lane[_extras[index].lane];
+    s.elapsed = e.elapsed;
+    s.flags &= ~kLane;
+    e.slot = kNoSlot;
+    _laneDirty = true;
+}
+
+void TweenSystem::Evict(uint32_t index) {
+    Leave(index);
+    // Back among the others before the next step (or at the end of this one).
+    _rejoin.push_back({index, _slots[index].serial});
+}
+
+void TweenSystem::Rejoin() {
+    if (_rejoin.empty()) return;
+    std::erase_if(_rejoin, [&](const Entry& e) {
+        const Slot& s = _slots[e.index];
+        return s.serial != e.serial || s.state != State::Running || s.parent != 0 || (s.flags & kLane);
+    });
+    if (_rejoin.empty()) return;
+    std::sort(_rejoin.begin(), _rejoin.end(),
+              [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+    // Freed entries are gone from the start order by now, so it is sorted by start.
+    _merged.clear();
+    size_t r = 0;
+    for (uint32_t index : _order) {
+        const uint64_t serial = _slots[index].serial;
+        for (; r < _rejoin.size() && _rejoin[r].serial < serial; ++r)
+            _merged.push_back(_rejoin[r].index);
+        _merged.push_back(index);
+    }
+    for (; r < _rejoin.size(); ++r)
+        _merged.push_back(_rejoin[r].index);
+    _order.swap(_merged);
+    _rejoin.clear();
+}
+
+void TweenSystem::CompactLane() {
+    if (!_laneDirty && !_laneUnsorted) return;
+    std::erase_if(_lane, [](const Lane& e) { return e.slot == kNoSlot; });
+    if (_laneUnsorted)
+        std::sort(_lane.begin(), _lane.end(),
+                  [](const Lane& a, const Lane& b) { return a.serial < b.serial; });
+    for (uint32_t i = 0; i < _lane.size(); ++i)
+        _extras[_lane[i].slot].lane = i;
+    _laneDirty = _laneUnsorted = false;
 }
 
 float TweenSystem::Eased(uint32_t index, float t) const {

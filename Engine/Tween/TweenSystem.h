@@ -143,6 +143,7 @@ private:
         kCurve = 16,    // eased by its copied curve
         kClamp01 = 32,  // an opacity
         kFast = 64,     // a started, running number with a named easing: the step's short path
+        kLane = 128,    // a fast number of a plain data member, stepped from the packed lane
     };
 
     // What every step reads: one cache line per animation.
@@ -182,11 +183,25 @@ private:
         ShakeSettings shake;
         uint32_t seed = 0;
         std::vector<Item> items;  // Sequence, in start order
+        uint32_t lane = 0;        // kLane: its place in the lane
     };
     struct Entry {
         uint32_t index;
         uint64_t serial;
     };
+    // A fast number of a plain data member, packed: the lane is stepped without looking at the
+    // slots, and an animation leaves it for the general path near its end or once its target is
+    // gone. Kept in start order, and stepped merged with the start order of the rest.
+    struct Lane {
+        double elapsed;
+        uint64_t serial;
+        float from, to, inverseDuration;
+        uint32_t targetIndex, targetGeneration;
+        uint32_t slot;  // kNoSlot once it left
+        float* place;
+        Ease ease;
+    };
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
 
     template <class T>
     TweenHandle Make(Live& target, Kind kind, const TweenAccess<T>& access, float duration);
@@ -202,6 +217,16 @@ private:
     void Begin(uint32_t index, Live& target);
     void Write(uint32_t index, Live& target, float eased, bool end);
     bool PlaySequence(uint32_t index, double elapsed);
+    void StepOne(uint32_t index, double delta);
+    void Join(uint32_t index, Live& target);
+    // Out of the lane, its time copied back to its slot.
+    void Leave(uint32_t index);
+    void Rejoin();
+    // Drops freed entries from the start order, puts back what left the lane, packs the lane.
+    void Tidy();
+    // Out of the lane for good (its easing became a curve).
+    void Evict(uint32_t index);
+    void CompactLane();
     void AddItem(TweenHandle sequence, float time, bool append, TweenHandle item);
     float Eased(uint32_t index, float t) const;
 
@@ -212,7 +237,12 @@ private:
     std::vector<uint32_t> _order;     // top-level animations in start order
     std::vector<Entry> _done;         // completed this step, call-backs pending
     std::vector<uint32_t> _released;  // freed, back to _free once out of _order
-    std::string _typed;               // the text being written
+    std::vector<Lane> _lane;
+    std::vector<Entry> _rejoin;  // out of the lane: back into _order after the step
+    std::vector<uint32_t> _merged;
+    uint64_t _laneLast = 0;  // the latest start joined
+    bool _laneDirty = false, _laneUnsorted = false;
+    std::string _typed;  // the text being written
     bool _orderDirty = false;
     bool _stepping = false;
 

@@ -476,6 +476,7 @@ void GamePlayController::StartShop() {
         if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
     _isPlay = false;
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    if (SwingingItem* swing = scene::Get(&EntryPoint::Ref::SwingingItem)) swing->StartSwing();
     _memoreGuestCallback = nullptr;
     SetPositionGuest(PositionOf(_refs.StartPoint));
     if (WalletMB* wallet = scene::Wallet()) wallet->SetTextToValue(wallet->Value());
@@ -514,6 +515,7 @@ void GamePlayController::NextDay() {
     if (refs)
         if (TreatsPlateMB* plate = refs->TreatsPlate.Get())
             plate->ForEachButton([](TreatButtonMB& b) { b.InitAdvertisementButton(); });
+    if (SwingingItem* swing = scene::Get(&EntryPoint::Ref::SwingingItem)) swing->StartSwing();
 }
 
 void GamePlayController::CompleteDay() {

@@ -1,5 +1,8 @@
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
 
+#include "Engine/Tween/Tween.h"
+#include "Engine/UI/UiTweens.h"
+
 void Headshaker::Init(const std::string& id, const std::vector<engine::Asset<HeadShakerCFG>>& items) {
     // The bodies first: the slot's own set-up already shows the chosen variant through
     // SetViewSprite, and that draws both pictures.
@@ -18,4 +21,45 @@ void Headshaker::SetViewSprite(int index) {
         const auto& variant = _bodySprites[static_cast<size_t>(index)];
         body->Picture = variant ? variant->Body : engine::Asset<engine::Picture>();
     }
+}
+
+void Headshaker::OnFirstFrame() {
+    if (_listening) return;
+    _listening = true;
+    if (engine::Button* head = HeadButton.Get()) head->Clicked.Subscribe(this, &Headshaker::StartShake);
+    if (engine::Button* body = BodyButton.Get()) body->Clicked.Subscribe(this, &Headshaker::StartShake);
+}
+
+void Headshaker::OnDestroy() {
+    if (_listening) {
+        _listening = false;
+        if (engine::Button* head = HeadButton.Get()) head->Clicked.Unsubscribe(this, &Headshaker::StartShake);
+        if (engine::Button* body = BodyButton.Get()) body->Clicked.Unsubscribe(this, &Headshaker::StartShake);
+    }
+    CustomItem::OnDestroy();
+}
+
+void Headshaker::StartShake() {
+    engine::Rect* head = Head.Get();
+    if (!head) return;
+    engine::TweenSystem& tweens = engine::Tweens();
+    tweens.KillTarget(*head);
+    engine::ShakeSettings shake;
+    shake.duration = shakeDuration;
+    shake.strength = {0, 0, shakeStrength};
+    shake.vibrato = vibrato;
+    shake.randomness = random;
+    shake.fadeOut = true;
+    shake.mode = engine::ShakeMode::Harmonic;
+    // The head may outlive its slot: the return is asked of the slot only while it exists.
+    engine::ShakeRotation(*head, shake)
+        .SetEase(engine::Ease::InOutBounce)
+        .OnComplete([self = engine::Ref<Headshaker>(this)] {
+            if (Headshaker* alive = self.Get()) alive->ResetHead();
+        });
+}
+
+void Headshaker::ResetHead() {
+    if (engine::Rect* head = Head.Get())
+        engine::RotateTo(*head, {0, 0, 0}, _resetTime).SetEase(engine::Ease::OutElastic);
 }

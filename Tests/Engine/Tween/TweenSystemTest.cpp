@@ -421,4 +421,79 @@ TEST(TweenKinds, AnAuthoredCurveEases) {
     EXPECT_EQ(t.probe->level, 2);
 }
 
+// ---- numbers of plain data members (written in place, without a setter) ----
+
+const auto& Level() {
+    return engine::FieldAccess<&Probe::level>();
+}
+
+// An older animation whose delay ends later still writes before the newer one and takes its
+// start value where the newer one left the number in the previous step.
+TEST(TweenMembers, WriteInStartOrderWithEveryOtherAnimation) {
+    Stage s;
+    s.tweens.To(*s.probe, Level(), 100, 2).SetDelay(.25f);
+    s.tweens.To(*s.probe, Level(), 8, 1);
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        s.Frames({.25});
+        seen.push_back(s.probe->level);
+    }
+    // The newer one wins while it runs; then the older one, from 0, is half way in time.
+    EXPECT_EQ(seen, (std::vector<float>{0, 3.5f, 6, 7.5f, 8, 75}));
+}
+
+TEST(TweenMembers, CompleteInStartOrderAmongOtherKinds) {
+    Stage s;
+    Probe* other = s.world.CreateObject("Other")->AddComponent<Probe>();
+    s.tweens.To(*s.probe, Level(), 1, .5f).OnComplete(Stage::Note("member"));
+    s.tweens.Count(*s.probe, Probe::NumberAccess(), 5, .5f).OnComplete(Stage::Note("count"));
+    s.tweens.To(*other, Level(), 1, .5f).OnComplete(Stage::Note("other member"));
+    s.tweens.To(*s.probe, Probe::LevelAccess(), 1, .75f).OnComplete(Stage::Note("setter"));
+    s.Frames({0, .25, .25, .25});
+    EXPECT_EQ(Log().calls, (std::vector<std::string>{"member", "count", "other member", "setter"}));
+}
+
+TEST(TweenMembers, StopAndChangeLikeAnyOther) {
+    struct Case {
+        const char* what;
+        std::function<void(Stage&, TweenHandle&)> act;  // after two steps of a quarter
+        float after;                                    // the number one quarter later
+        bool completes;
+        bool gone = false;  // the probe is destroyed: nothing of it is read again
+    };
+    const Case cases[] = {
+        {"killed by its target: stays, no call-back",
+         [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillTarget(*s.probe), 1u); }, 3.5f, false},
+        {"killed by its handle", [](Stage&, TweenHandle& h) { h.Kill(); }, 3.5f, false},
+        {"a new easing applies from the next step", [](Stage&, TweenHandle& h) { h.SetEase(Ease::Linear); },
+         4, true},
+        {"a curve applies from the next step",
+         [](Stage&, TweenHandle& h) {
+             h.SetCurve(engine::Curve{{{0, 0, 0, 0}, {1, 1, 0, 0}}});
+         },
+         4, true},
+        {"its target destroyed: never touched again",
+         [](Stage& s, TweenHandle&) { engine::Destroy(&s.probe->GetObject()); }, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage s;
+        bool completed = false;
+        TweenHandle h = s.tweens.To(*s.probe, Level(), 8, 1).OnComplete([&] { completed = true; });
+        s.Frames({0, .25});
+        ASSERT_EQ(s.probe->level, 3.5f);
+        c.act(s, h);
+        s.Frames({.25});
+        if (!c.gone) {
+            EXPECT_EQ(s.probe->level, c.after);
+        }
+        s.Frames(4, .25);
+        EXPECT_EQ(completed, c.completes);
+        EXPECT_EQ(s.tweens.RunningCount(), 0u);
+        if (c.completes) {
+            EXPECT_EQ(s.probe->level, 8);
+        }
+    }
+}
+
 }  // namespace

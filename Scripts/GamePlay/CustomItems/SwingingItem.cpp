@@ -1,0 +1,56 @@
+#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
+
+#include "Engine/Tween/Tween.h"
+#include "Engine/UI/UiTweens.h"
+
+namespace {
+
+// The rectangle may outlive the decoration: the next swing is asked of it only while it exists.
+auto SwingOn(SwingingItem* item) {
+    return [self = engine::Ref<SwingingItem>(item)] {
+        if (SwingingItem* alive = self.Get()) alive->StartSwing();
+    };
+}
+
+}  // namespace
+
+void SwingingItem::OnFirstFrame() {
+    StartSwing();
+    if (_listening) return;
+    _listening = true;
+    if (engine::Button* button = ButtonView.Get()) button->Clicked.Subscribe(this, &SwingingItem::Click);
+}
+
+void SwingingItem::OnDestroy() {
+    if (_listening) {
+        _listening = false;
+        if (engine::Button* button = ButtonView.Get())
+            button->Clicked.Unsubscribe(this, &SwingingItem::Click);
+    }
+    if (engine::Rect* rect = Rect.Get())
+        if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillTarget(*rect);
+}
+
+void SwingingItem::StartSwing() {
+    engine::Rect* rect = Rect.Get();
+    if (!rect) return;
+    engine::Tweens().KillTarget(*rect);
+    MaxOffsetZ = -MaxOffsetZ;
+    engine::RotateTo(*rect, {0, 0, MaxOffsetZ}, Duration)
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete(SwingOn(this));
+}
+
+void SwingingItem::Click() {
+    engine::Rect* rect = Rect.Get();
+    if (!rect) return;
+    engine::Tweens().KillTarget(*rect);
+    engine::ShakeSettings shake;
+    shake.duration = shakeDuration;
+    shake.strength = {0, 0, shakeStrength};
+    shake.vibrato = vibrato;
+    shake.randomness = random;
+    shake.fadeOut = true;
+    shake.mode = engine::ShakeMode::Harmonic;
+    engine::ShakeRotation(*rect, shake).OnComplete(SwingOn(this));
+}
