@@ -2,6 +2,7 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/GamePlay/CustomItems/DecorationShake.h"
 
 void Headshaker::Init(const std::string& id, const std::vector<engine::Asset<HeadShakerCFG>>& items) {
     // The bodies first: the slot's own set-up already shows the chosen variant through
@@ -44,13 +45,7 @@ void Headshaker::StartShake() {
     if (!head) return;
     engine::TweenSystem& tweens = engine::Tweens();
     tweens.KillTarget(*head);
-    engine::ShakeSettings shake;
-    shake.duration = shakeDuration;
-    shake.strength = {0, 0, shakeStrength};
-    shake.vibrato = vibrato;
-    shake.randomness = random;
-    shake.fadeOut = true;
-    shake.mode = engine::ShakeMode::Harmonic;
+    const engine::ShakeSettings shake = DecorationShake(shakeDuration, shakeStrength, vibrato, random);
     // The head may outlive its slot: the return is asked of the slot only while it exists.
     engine::ShakeRotation(*head, shake)
         .SetEase(engine::Ease::InOutBounce)

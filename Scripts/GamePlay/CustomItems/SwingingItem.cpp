@@ -2,6 +2,7 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/GamePlay/CustomItems/DecorationShake.h"
 
 namespace {
 
@@ -45,12 +46,6 @@ void SwingingItem::Click() {
     engine::Rect* rect = Rect.Get();
     if (!rect) return;
     engine::Tweens().KillTarget(*rect);
-    engine::ShakeSettings shake;
-    shake.duration = shakeDuration;
-    shake.strength = {0, 0, shakeStrength};
-    shake.vibrato = vibrato;
-    shake.randomness = random;
-    shake.fadeOut = true;
-    shake.mode = engine::ShakeMode::Harmonic;
+    const engine::ShakeSettings shake = DecorationShake(shakeDuration, shakeStrength, vibrato, random);
     engine::ShakeRotation(*rect, shake).OnComplete(SwingOn(this));
 }
