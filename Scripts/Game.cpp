@@ -34,6 +34,9 @@
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
+#include "Scripts/Localization/LocalizationButton.h"
+#include "Scripts/Localization/LocalizationText.h"
+#include "Scripts/Localization/SoundButton.h"
 
 namespace game {
 
@@ -70,6 +73,9 @@ void RegisterGameComponents() {
     engine::RegisterComponent<Screamer>("Screamer");
     engine::RegisterComponent<GameEventer>("GameEventer");
     engine::RegisterComponent<EventSelectTheRight>("EventSelectTheRight");
+    engine::RegisterComponent<LocalizationText>("LocalizationText");
+    engine::RegisterComponent<LocalizationButton>("LocalizationButton");
+    engine::RegisterComponent<SoundButton>("SoundButton");
 }
 
 void RegisterGameLoaders(engine::Content& content) {
