@@ -34,6 +34,9 @@
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
+#include "Scripts/MainMenu.h"
+#include "Scripts/MenuAudioPooller.h"
+#include "Scripts/UrlButton.h"
 
 namespace game {
 
@@ -70,6 +73,9 @@ void RegisterGameComponents() {
     engine::RegisterComponent<Screamer>("Screamer");
     engine::RegisterComponent<GameEventer>("GameEventer");
     engine::RegisterComponent<EventSelectTheRight>("EventSelectTheRight");
+    engine::RegisterComponent<MainMenu>("MainMenu");
+    engine::RegisterComponent<MenuAudioPooller>("MenuAudioPooller");
+    engine::RegisterComponent<UrlButton>("UrlButton");
 }
 
 void RegisterGameLoaders(engine::Content& content) {
