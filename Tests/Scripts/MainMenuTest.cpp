@@ -196,10 +196,10 @@ TEST_F(Menu, SoundSwitchSetsMusicAndClickVolumesAtOnce) {
 TEST_F(Menu, LinkOpensItsHttpsAddressThroughTheDevice) {
     Open(Played(false));
     Press("/Canvas/Play/Link");
-    bool opened = false;
-    for (const std::string& line : log->Lines())
-        opened = opened || line.find("https://example.org/guestlist") != std::string::npos;
-    EXPECT_TRUE(opened) << "headless, the device logs the address it opens";
+    // Headless, an accepted address is logged instead of opened; a refused one is logged too,
+    // under another heading.
+    EXPECT_EQ(log->Lines(),
+              std::vector<std::string>{"web address (headless, not opened): https://example.org/guestlist"});
 }
 
 }  // namespace
