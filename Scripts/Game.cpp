@@ -37,6 +37,9 @@
 #include "Scripts/Localization/LocalizationButton.h"
 #include "Scripts/Localization/LocalizationText.h"
 #include "Scripts/Localization/SoundButton.h"
+#include "Scripts/MainMenu.h"
+#include "Scripts/MenuAudioPooller.h"
+#include "Scripts/UrlButton.h"
 
 namespace game {
 
@@ -76,6 +79,9 @@ void RegisterGameComponents() {
     engine::RegisterComponent<LocalizationText>("LocalizationText");
     engine::RegisterComponent<LocalizationButton>("LocalizationButton");
     engine::RegisterComponent<SoundButton>("SoundButton");
+    engine::RegisterComponent<MainMenu>("MainMenu");
+    engine::RegisterComponent<MenuAudioPooller>("MenuAudioPooller");
+    engine::RegisterComponent<UrlButton>("UrlButton");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

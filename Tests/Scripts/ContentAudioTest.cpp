@@ -115,7 +115,7 @@ protected:
         world = std::make_unique<engine::World>(std::move(content));
         ASSERT_TRUE(world->LoadSceneNow(0));
         ASSERT_TRUE(world->Frame(kStep));
-        world->FindObject("/Canvas/Play")->GetComponent<engine::Button>()->Click();
+        world->FindObject("/Canvas/Play/NewGame")->GetComponent<engine::Button>()->Click();
         ASSERT_TRUE(world->Frame(kStep));
         ASSERT_EQ(world->SceneIndex(), 2);
         ASSERT_TRUE(world->Frame(kStep));

@@ -115,7 +115,7 @@ TEST_F(Startup, MenuButtonLeadsToTheGameSceneWhoseEntryTakesTheProgress) {
     ASSERT_TRUE(world->LoadSceneNow(0));
     Frames(1);
     ASSERT_EQ(world->SceneIndex(), 1);
-    auto* play = world->FindObject("/Canvas/Play")->GetComponent<engine::Button>();
+    auto* play = world->FindObject("/Canvas/Play/NewGame")->GetComponent<engine::Button>();
     ASSERT_NE(play, nullptr);
     play->Click();
     Frames(1);
@@ -157,7 +157,7 @@ TEST_F(Startup, MenuButtonLeadsToTheGameSceneWhoseEntryTakesTheProgress) {
     Frames(1);
     EXPECT_EQ(world->SceneIndex(), 1);
     EXPECT_EQ(Initer::Instance->ChangeLanguageAction.HandlerCount(), 0u);
-    world->FindObject("/Canvas/Play")->GetComponent<engine::Button>()->Click();
+    world->FindObject("/Canvas/Play/NewGame")->GetComponent<engine::Button>()->Click();
     Frames(1);
     EXPECT_NE(EntryPoint::Instance.Get(), nullptr);
     EXPECT_FALSE(firstEntry) << "the old entry went with its scene";

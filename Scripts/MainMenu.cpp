@@ -1,0 +1,68 @@
+#include "Scripts/MainMenu.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Scripts/Initer.h"
+#include "Scripts/Scene.h"
+
+namespace {
+
+Progress* Loaded() {
+    Initer* initer = scene::Bootstrap();
+    return initer && initer->SaveLoad ? initer->SaveLoad->Progress.get() : nullptr;
+}
+
+bool TutorialPassed() {
+    const Progress* progress = Loaded();
+    return progress && progress->Tutor.IsPassed;
+}
+
+}  // namespace
+
+void MainMenu::OnCreate() {
+    if (engine::Button* b = СontinueButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Сontinue);
+    if (engine::Button* b = NewGameButton.Get()) b->Clicked.Subscribe(this, &MainMenu::NewGame);
+    if (engine::Button* b = SettingButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Setting);
+    if (engine::Button* b = RefreshButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Reset);
+    // Without a finished tutorial there is nothing to continue.
+    if (!TutorialPassed())
+        if (engine::Button* b = СontinueButton.Get()) b->GetObject().SetActive(false);
+}
+
+void MainMenu::OnDestroy() {
+    if (engine::Button* b = СontinueButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Сontinue);
+    if (engine::Button* b = NewGameButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::NewGame);
+    if (engine::Button* b = SettingButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Setting);
+    if (engine::Button* b = RefreshButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Reset);
+}
+
+void MainMenu::Сontinue() {
+    GetWorld().LoadScene(2);
+}
+
+void MainMenu::NewGame() {
+    if (TutorialPassed()) {
+        if (engine::Object* confirmation = Confirmation.Get()) confirmation->SetActive(true);
+        return;
+    }
+    GetWorld().LoadScene(2);
+}
+
+void MainMenu::Setting() {
+    engine::Log("Нажали настройки");
+}
+
+// The flag is cleared before the run is reset, so that the run reset's own write already
+// stores the final state: a stop between the two writes never leaves a fresh run marked as
+// past the tutorial. The second write (with its notification and log line) stores the same text.
+void MainMenu::Reset() {
+    Initer* initer = scene::Bootstrap();
+    if (initer && initer->SaveLoad) {
+        ::SaveLoad& store = *initer->SaveLoad;
+        if (!store.Progress) store.Progress = std::make_shared<::Progress>();
+        store.Progress->Tutor.IsPassed = false;
+        store.ResetSessionProgress();
+        store.SaveProgress();
+    }
+    GetWorld().LoadScene(2);
+}
