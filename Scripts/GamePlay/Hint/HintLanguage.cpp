@@ -3,6 +3,13 @@
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
 
+// A scene is drawn once at the end of the frame that loads it, before any first-frame hook: the
+// right text is chosen on creation, so that frame never shows both languages.
+void HintLanguage::OnCreate() {
+    const Initer* initer = scene::Bootstrap();
+    Show(initer ? initer->CurrentLanguage() : Language::English);
+}
+
 void HintLanguage::OnFirstFrame() {
     Initer* initer = scene::Bootstrap();
     Show(initer ? initer->CurrentLanguage() : Language::English);

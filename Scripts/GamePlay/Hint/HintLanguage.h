@@ -19,6 +19,7 @@ public:
     }
 
 protected:
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroy() override;
 
