@@ -31,6 +31,60 @@ public:
 
     Result<Pixels> Render(const FontFaces& font, const std::vector<TextSpan>& spans,
                           const TextBox& box) override {
+        auto laid = Fit(font, spans, box);
+        if (!laid) return laid.error();
+        return Draw(*laid, box);
+    }
+
+    Result<TextLayout> Measure(const FontFaces& font, const std::vector<TextSpan>& spans,
+                               const TextBox& box) override {
+        auto laid = Fit(font, spans, box);
+        if (!laid) return laid.error();
+        return laid->layout;
+    }
+
+private:
+    struct Line {
+        size_t first, last;  // piece range
+        int width = 0, height = 0, ascent = 0;
+    };
+    struct Laid {
+        std::vector<TextSpan> spans;  // at the size they are drawn
+        std::vector<Piece> pieces;
+        std::vector<Line> lines;
+        TextLayout layout;
+        const FontFaces* font = nullptr;
+    };
+
+    // The largest whole pixel size of the first run (the others follow in proportion) that keeps
+    // the text inside the box; at the floor it stays at the floor and reports the overflow.
+    Result<Laid> Fit(const FontFaces& font, const std::vector<TextSpan>& spans, const TextBox& box) {
+        auto full = Lay(font, spans, box, 1);
+        if (!full || !box.fit || !full->layout.overflows || spans.empty()) return full;
+        const float base = std::max(1.0f, spans.front().size);
+        const int top = static_cast<int>(std::lround(base));
+        int low = std::max(1, static_cast<int>(std::ceil(base * std::clamp(box.minScale, 0.0f, 1.0f))));
+        auto floor = Lay(font, spans, box, static_cast<float>(low) / base);
+        if (!floor || floor->layout.overflows) return floor;
+        // `low` fits and `high` does not.
+        int high = top;
+        Laid best = std::move(*floor);
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            auto tried = Lay(font, spans, box, static_cast<float>(mid) / base);
+            if (!tried) return tried;
+            if (tried->layout.overflows) {
+                high = mid;
+            } else {
+                low = mid;
+                best = std::move(*tried);
+            }
+        }
+        return best;
+    }
+
+    Result<Laid> Lay(const FontFaces& font, const std::vector<TextSpan>& original, const TextBox& box,
+                     float scale) {
         if (!font.regular) return MakeError("no font");
         if (!TTF_WasInit() && TTF_Init() != 0)
             return MakeError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -38,7 +92,14 @@ public:
         for (const auto* f : {&font.regular, &font.bold, &font.italic, &font.boldItalic})
             if (*f) _fonts[f->get()] = *f;
 
-        std::vector<Piece> pieces;
+        Laid out;
+        out.font = &font;
+        out.spans = original;
+        for (auto& s : out.spans)
+            s.size *= scale;
+        out.layout.scale = scale;
+        const auto& spans = out.spans;
+        auto& pieces = out.pieces;
         for (size_t i = 0; i < spans.size(); ++i)
             Split(i, spans[i].text, pieces);
         for (auto& p : pieces) {
@@ -49,12 +110,7 @@ public:
             TTF_SizeUTF8(face, p.text.c_str(), &p.width, nullptr);
         }
 
-        // Lines: [first, last) piece ranges with their widths and heights.
-        struct Line {
-            size_t first, last;
-            int width = 0, height = 0, ascent = 0;
-        };
-        std::vector<Line> lines;
+        auto& lines = out.lines;
         Line line{0, 0};
         auto finish = [&](size_t end) {
             line.last = end;
@@ -98,36 +154,58 @@ public:
                 l.ascent = face ? TTF_FontAscent(face) : static_cast<int>(baseSize);
             }
         }
-        int total = 0;
-        for (const auto& l : lines)
-            total += l.height;
+        for (const auto& l : lines) {
+            out.layout.height += l.height;
+            out.layout.width = std::max(out.layout.width, l.width);
+        }
+        out.layout.lines = static_cast<int>(lines.size());
+        out.layout.overflows = out.layout.width > box.width || out.layout.height > box.height;
+        return out;
+    }
 
+    Result<Pixels> Draw(const Laid& laid, const TextBox& box) {
+        const FontFaces& font = *laid.font;
+        const auto& spans = laid.spans;
+        const auto& pieces = laid.pieces;
+        const int total = laid.layout.height;
         const int width = std::max(box.width, 1), height = std::max(box.height, 1);
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!target) return MakeError(std::string("cannot make a text surface: ") + SDL_GetError());
         SDL_FillRect(target, nullptr, 0);
+        // Letters still to draw; a partly shown text keeps the places of the whole one.
+        size_t left = box.visibleLetters < 0 ? SIZE_MAX : static_cast<size_t>(box.visibleLetters);
+        // Pieces the line breaking skipped (leading spaces, line breaks) still count as letters.
+        size_t next = 0;
+        auto skipTo = [&](size_t piece) {
+            for (; next < piece; ++next)
+                left -= std::min(left, Letters(pieces[next]));
+        };
         int y = box.vertical == VAlign::Top      ? 0
                 : box.vertical == VAlign::Middle ? (height - total) / 2
                                                  : height - total;
-        for (const auto& l : lines) {
+        for (const auto& l : laid.lines) {
             int x = box.horizontal == HAlign::Left     ? 0
                     : box.horizontal == HAlign::Center ? (width - l.width) / 2
                                                        : width - l.width;
-            for (size_t i = l.first; i < l.last; ++i) {
+            skipTo(l.first);
+            for (size_t i = l.first; i < l.last && left > 0; ++i) {
                 const Piece& p = pieces[i];
-                if (p.newline) continue;
-                if (!p.space) {
+                const size_t letters = Letters(p);
+                if (!p.newline && !p.space) {
                     const TextSpan& s = spans[p.span];
                     TTF_Font* face = Face(font, s);
                     SDL_Color c{Channel(s.color.r), Channel(s.color.g), Channel(s.color.b),
                                 Channel(s.color.a)};
-                    if (SDL_Surface* run = TTF_RenderUTF8_Blended(face, p.text.c_str(), c)) {
+                    const std::string shown = letters <= left ? p.text : Prefix(p.text, left);
+                    if (SDL_Surface* run = TTF_RenderUTF8_Blended(face, shown.c_str(), c)) {
                         // Runs sit on the line's common baseline.
                         SDL_Rect at{x, y + l.ascent - TTF_FontAscent(face), run->w, run->h};
                         BlendOver(run, target, at);
                         SDL_FreeSurface(run);
                     }
                 }
+                left -= std::min(left, letters);
+                next = i + 1;
                 x += p.width;
             }
             y += l.height;
@@ -142,7 +220,19 @@ public:
         return out;
     }
 
-private:
+    static bool IsLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+    static size_t Letters(const Piece& p) {
+        if (p.newline) return 1;
+        return static_cast<size_t>(std::count_if(p.text.begin(), p.text.end(), IsLead));
+    }
+    // The first `letters` code points of `text`.
+    static std::string Prefix(const std::string& text, size_t letters) {
+        size_t i = 0, seen = 0;
+        for (; i < text.size(); ++i)
+            if (IsLead(text[i]) && seen++ == letters) break;
+        return text.substr(0, i);
+    }
+
     static Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
     static void Split(size_t span, const std::string& text, std::vector<Piece>& out) {

@@ -30,6 +30,22 @@ struct TextBox {
     HAlign horizontal = HAlign::Left;
     VAlign vertical = VAlign::Top;
     bool wrap = true;
+    // Text that would cross the box is laid out smaller, every run by the same factor, down to
+    // `minScale` of its size (0: as small as it takes).
+    bool fit = false;
+    float minScale = 0;
+    // Only the first letters (UTF-8 code points, spaces and line breaks included) are drawn, at
+    // the places the whole text puts them; -1 draws them all.
+    int visibleLetters = -1;
+};
+
+// Where the text came out: the factor its runs were drawn at, the size of its lines in pixels,
+// and whether it still crosses the box (a line wider than the box, or the lines taller).
+struct TextLayout {
+    float scale = 1;
+    int width = 0, height = 0;
+    int lines = 0;
+    bool overflows = false;
 };
 
 // The faces of one family. Only `regular` is required; a style whose own file is missing is
@@ -43,6 +59,10 @@ public:
     virtual ~TextRasterizer() = default;
     virtual Result<Pixels> Render(const FontFaces& fonts, const std::vector<TextSpan>& spans,
                                   const TextBox& box) = 0;
+    // The layout Render would draw, without drawing it. A module that cannot tell says so.
+    virtual Result<TextLayout> Measure(const FontFaces&, const std::vector<TextSpan>&, const TextBox&) {
+        return MakeError("this text module does not measure");
+    }
 };
 
 // The process's text module (SDL_ttf here).

@@ -1,5 +1,6 @@
 #include "Engine/UI/Text.h"
 
+#include "Engine/Tween/RichText.h"
 #include "Engine/UI/RichText.h"
 
 namespace engine {
@@ -29,10 +30,30 @@ TextBox Text::Box(int width, int height) const {
     b.width = width;
     b.height = height;
     b.wrap = Wrap;
+    b.fit = BestFit;
+    b.minScale = FontSize > 0 ? MinFontSize / FontSize : 0;
+    b.visibleLetters = VisibleLetters;
     int a = static_cast<int>(Alignment);
     b.horizontal = static_cast<HAlign>(a % 3);
     b.vertical = static_cast<VAlign>(a / 3);
     return b;
+}
+
+std::string Text::VisibleValue() const {
+    if (VisibleLetters < 0) return Value;
+    if (RichText) return std::string(RichTextPrefix(Value, static_cast<size_t>(VisibleLetters)));
+    size_t i = 0;
+    for (int seen = 0; i < Value.size(); ++i)
+        if ((static_cast<unsigned char>(Value[i]) & 0xC0) != 0x80 && seen++ == VisibleLetters) break;
+    return Value.substr(0, i);
+}
+
+int Text::LetterCount() const {
+    int letters = 0;
+    for (const TextSpan& span : Spans(1))
+        for (char c : span.text)
+            letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return letters;
 }
 
 }  // namespace engine

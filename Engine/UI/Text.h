@@ -30,6 +30,12 @@ public:
     TextAlignment Alignment = TextAlignment::TopLeft;
     bool Wrap = true;
     bool RichText = true;
+    // Text that would cross the rectangle is drawn smaller (never below `minFontSize`, 0: no
+    // floor) rather than clipped; text that fits is drawn as authored.
+    bool BestFit = true;
+    float MinFontSize = 0;
+    // Only the first letters are drawn, where the whole text places them (typing); -1 all.
+    int VisibleLetters = -1;
 
     template <class V>
     void Reflect(V& v) {
@@ -43,6 +49,9 @@ public:
         v.Field("alignment", Alignment);
         v.Field("wrap", Wrap);
         v.Field("richText", RichText);
+        v.Field("bestFit", BestFit);
+        v.Field("minFontSize", MinFontSize);
+        v.Field("visibleLetters", VisibleLetters);
     }
 
     // What the label shows: the text without its markup.
@@ -50,6 +59,10 @@ public:
     // The styled runs for a label drawn at `pixelsPerUnit`.
     std::vector<TextSpan> Spans(float pixelsPerUnit) const;
     TextBox Box(int width, int height) const;
+    // The text as far as it is revealed, markup included (all of it when VisibleLetters is -1).
+    std::string VisibleValue() const;
+    // How many letters the label shows when whole: what VisibleLetters counts.
+    int LetterCount() const;
     FontFaces Faces() const {
         return {Font.Shared(), BoldFont.Shared(), ItalicFont.Shared(), BoldItalicFont.Shared()};
     }

@@ -157,7 +157,8 @@ void UiPainter::PaintText(Text& text, const Quad& quad, float ppu) {
                 e.fonts[3] == text.BoldItalicFont.Get() && e.fontSize == text.FontSize &&
                 e.r == text.Tint.r && e.g == text.Tint.g && e.b == text.Tint.b && e.pixelsPerUnit == ppu &&
                 e.alignment == static_cast<int>(text.Alignment) && e.width == width && e.height == height &&
-                e.wrap == text.Wrap && e.rich == text.RichText;
+                e.wrap == text.Wrap && e.rich == text.RichText && e.fit == text.BestFit &&
+                e.minFontSize == text.MinFontSize && e.visibleLetters == text.VisibleLetters;
     if (!same) {
         auto pixels = _text.Render(text.Faces(), text.Spans(ppu), text.Box(width, height));
         text.CountRaster();
@@ -178,7 +179,8 @@ void UiPainter::PaintText(Text& text, const Quad& quad, float ppu) {
         e.pixelsPerUnit = ppu;
         e.alignment = static_cast<int>(text.Alignment);
         e.width = width, e.height = height;
-        e.wrap = text.Wrap, e.rich = text.RichText;
+        e.wrap = text.Wrap, e.rich = text.RichText, e.fit = text.BestFit;
+        e.minFontSize = text.MinFontSize, e.visibleLetters = text.VisibleLetters;
     }
     Quad q = quad;
     // The label's colour is in its pixels already (runs may have their own); only alpha tints.

@@ -24,6 +24,11 @@ constexpr TweenAccess<int> kShownNumber{
     [](Live& l, int v) { static_cast<Text&>(l).Value = std::to_string(v); },
 };
 
+constexpr TweenAccess<int> kVisibleLetters{
+    [](Live& l) { return static_cast<Text&>(l).VisibleLetters; },
+    [](Live& l, int v) { static_cast<Text&>(l).VisibleLetters = v; },
+};
+
 const auto& WorldPositionOf() {
     return AccessOf<&Rect::WorldPosition, &Rect::SetWorldPosition>();
 }
@@ -63,7 +68,11 @@ TweenHandle FadeTo(Group& group, float end, float duration) {
 }
 
 TweenHandle TypeText(Text& label, std::string_view text, float duration) {
-    return TweenSystem::Current().Type(label, FieldAccess<&Text::Value>(), text, duration);
+    // The whole line is laid out from the start and only revealed, so its breaks and centring
+    // stay put while it types.
+    label.Value.assign(text.data(), text.size());
+    label.VisibleLetters = 0;
+    return TweenSystem::Current().Count(label, kVisibleLetters, label.LetterCount(), duration);
 }
 
 TweenHandle CountTo(Text& label, int end, float duration) {

@@ -26,7 +26,8 @@ TweenHandle RotateTo(Rect& rect, Vec3 end, float duration);
 // Ends back at the rotation it started from.
 TweenHandle ShakeRotation(Rect& rect, const ShakeSettings& settings);
 TweenHandle FadeTo(Group& group, float end, float duration);
-// From empty, letter by letter; rich-text tags appear whole.
+// Sets the whole text at once and reveals it letter by letter (Text::VisibleLetters), so it
+// keeps the layout of the finished line; it ends with every letter shown.
 TweenHandle TypeText(Text& label, std::string_view text, float duration);
 // From the number the label shows now (0 if it shows none) to `end`, in whole numbers.
 TweenHandle CountTo(Text& label, int end, float duration);

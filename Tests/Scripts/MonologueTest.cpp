@@ -43,7 +43,7 @@ struct Row {
 class LineAdvance : public NightPlay {
 protected:
     Subtitles& Line() { return *Entry().Refs.Subtitles.Get(); }
-    std::string Shown() { return Line().Text->Value; }
+    std::string Shown() { return Line().Text->VisibleValue(); }
 
     void Start() {
         Load();

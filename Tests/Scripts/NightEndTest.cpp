@@ -27,7 +27,7 @@ protected:
         Run(0.3);
         ASSERT_FALSE(Flag("_isPlay"));
     }
-    std::string Line() { return Entry().Refs.Subtitles->Text->Value; }
+    std::string Line() { return Entry().Refs.Subtitles->Text->VisibleValue(); }
     engine::Vec3 Figure() { return RectAt("/Canvas/Window/Character")->WorldPosition(); }
     engine::Vec3 Party() { return RectAt("/Canvas/Window/End")->WorldPosition(); }
     engine::Rect* RectAt(const char* path) { return world->FindObject(path)->GetComponent<engine::Rect>(); }

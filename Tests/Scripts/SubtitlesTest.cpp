@@ -23,7 +23,7 @@ protected:
         Load();
     }
     Subtitles& Line() { return *Entry().Refs.Subtitles.Get(); }
-    std::string Shown() { return Line().Text->Value; }
+    std::string Shown() { return Line().Text->VisibleValue(); }
     float Backdrop() { return Line().BG->Tint.a; }
     double Now() { return static_cast<double>(_frames) * kStep; }
     void Until(double seconds) {

@@ -58,7 +58,10 @@ void Subtitles::SetText(const std::string& targetText, engine::Callback action) 
 
 void Subtitles::Set(const std::string& targetText, engine::Callback action) {
     StopLine();
-    if (engine::Text* label = Text.Get()) label->Value = targetText;
+    if (engine::Text* label = Text.Get()) {
+        label->Value = targetText;
+        label->VisibleLetters = -1;
+    }
     _isFinished = true;
     if (!action) return;
     engine::CancelDelay(_delayedAction);
@@ -69,7 +72,10 @@ void Subtitles::Refresh() {
     _isFinished = true;
     StopLine();
     SetBackdropAlpha(0);
-    if (engine::Text* label = Text.Get()) label->Value.clear();
+    if (engine::Text* label = Text.Get()) {
+        label->Value.clear();
+        label->VisibleLetters = -1;
+    }
     engine::CancelDelay(_delayedAction);
 }
 

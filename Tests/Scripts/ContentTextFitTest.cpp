@@ -1,0 +1,120 @@
+// Every label the game ships, laid out with the real font and text module in each language:
+// a line that crosses its rectangle, or lines taller than it, fail here rather than on a phone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/TextRasterizer.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Scripts/EntryPoint.h"
+#include "Tests/Scripts/GameWorld.h"
+#include "Tests/Scripts/ScenePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 60;
+const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
+
+struct LanguageCase {
+    const char* option;  // the device language the game starts in
+    const char* initer;  // the same as the bootstrap names it
+};
+
+class ShippedLabels : public testing::TestWithParam<LanguageCase> {
+protected:
+    void SetUp() override {
+        game_world::RegisterEverything(GetParam().option);
+        engine::StoredSettings::Use(&settings);
+        world = std::make_unique<engine::World>(game_world::Folder(kContent.string()));
+    }
+    void TearDown() override {
+        world.reset();
+        engine::StoredSettings::Use(nullptr);
+    }
+
+    void Load(int scene) {
+        auto loaded = world->LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(world->Frame(kStep));
+    }
+
+    // Lays the label out as the painter would at the canvas's own size.
+    void ExpectFits(const engine::Text& text, const std::string& where) {
+        if (text.Value.empty() || !text.Font) return;
+        // Without a rectangle of its own a label is not drawn at all.
+        const engine::Rect* rect = text.GetObject().GetComponent<engine::Rect>();
+        if (!rect) return;
+        float scale = 1;
+        for (const engine::Object* o = &text.GetObject(); o; o = o->Parent())
+            if (const auto* r = o->GetComponent<engine::Rect>()) scale *= r->Scale.y;
+        const engine::Vec2 size = rect->WorldSize();
+        const auto box =
+            text.Box(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
+        auto layout = engine::DefaultTextRasterizer().Measure(text.Faces(), text.Spans(scale), box);
+        ASSERT_TRUE(layout) << where << ": " << layout.error().message;
+        EXPECT_FALSE(layout->overflows)
+            << where << " in " << GetParam().option << ": \"" << text.Value << "\" takes " << layout->width
+            << " x " << layout->height << " px at " << layout->scale << " of its size in a " << box.width
+            << " x " << box.height << " box";
+    }
+
+    void ExpectSceneFits(int scene) {
+        for (size_t i = 0; i < world->RootCount(); ++i)
+            for (engine::Text* text : world->Root(i)->GetComponentsInChildren<engine::Text>(true))
+                ExpectFits(*text, "scene " + std::to_string(scene) + " " + text->GetObject().Path());
+    }
+
+    engine::MemorySettings settings;
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_P(ShippedLabels, EveryAuthoredLabelFitsItsBox) {
+    for (int scene : {0, 1, 2}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        Load(scene);
+        if (HasFatalFailure()) return;
+        ExpectSceneFits(scene);
+    }
+}
+
+// Each guest's passport as the open card shows it: captions and values as the passport joins
+// them, in the rectangle the card opens to.
+TEST_P(ShippedLabels, EveryGuestsPassportFitsTheOpenCard) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    SetPathValue(*world, "/Initer:Initer._currentLanguage", GetParam().initer);
+    PassportMB* passport = EntryPoint::Instance->Refs.PasportView.Get();
+    ASSERT_NE(passport, nullptr);
+    passport->Rect->Size = passport->OpenRect->Size;
+    Pasport::Ref& refs = passport->Refs;
+    int guests = 0;
+    for (const auto& entry : fs::directory_iterator(kContent / "Guests")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string file = "Guests/" + entry.path().filename().string();
+        auto guest = world->GetContent()->Load<GuestCFG>(file);
+        ASSERT_TRUE(guest) << file << ": " << guest.error().message;
+        passport->SetCFG(guest->Get(), {});
+        for (engine::Ref<engine::Text>* label : {&refs.Title, &refs.Name, &refs.Purpose, &refs.Place}) {
+            ASSERT_NE(label->Get(), nullptr);
+            EXPECT_FALSE((*label)->Value.empty()) << file << " " << (*label)->GetObject().Path();
+            ExpectFits(**label, file + " on " + (*label)->GetObject().Path());
+        }
+        ++guests;
+    }
+    EXPECT_GT(guests, 0) << "no guest records found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLabels,
+                         testing::Values(LanguageCase{"en", "English"}, LanguageCase{"ru", "Russian"}),
+                         [](const auto& info) { return std::string(info.param.option); });
+
+}  // namespace
