@@ -16,7 +16,6 @@
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
-#include "Scripts/GamePlay/Hint/HintLanguage.h"
 #include "Scripts/GamePlay/Hint/HintMB.h"
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
@@ -62,7 +61,6 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
     engine::RegisterComponent<HintMB>("HintMB");
-    engine::RegisterComponent<HintLanguage>("HintLanguage");
     engine::RegisterComponent<ItemsManager>("ItemsManager");
     engine::RegisterComponent<CustomItem>("CustomItem");
     engine::RegisterComponent<Headshaker>("Headshaker");

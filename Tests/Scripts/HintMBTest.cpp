@@ -11,7 +11,6 @@
 #include "Engine/UI/Input.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
-#include "Scripts/GamePlay/Hint/HintLanguage.h"
 #include "Scripts/GamePlay/Hint/HintMB.h"
 #include "Scripts/Initer.h"
 
@@ -170,66 +169,6 @@ TEST_F(HintCard, ThePlaceIsReadWhenTheSlideStarts) {
     TapTab();
     Run(kDuration + 0.1);
     ExpectAt(*open, "the next opening goes to where the marker is now");
-}
-
-// The card's two texts under a bootstrap started in `language`, the Russian one switched off
-// as the scene authors it.
-class HintText : public testing::Test {
-protected:
-    void Build(const char* language) {
-        engine::RegisterCoreComponents();
-        engine::RegisterUiComponents();
-        game::RegisterGameComponents();
-        engine::Device::Configure({.headless = true, .languageOption = language});
-        engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>();
-        world->CreateObject("Boot")->AddComponent<Initer>();
-        engine::Object* card = world->CreateObject("Card");
-        english = world->CreateObject("English", card);
-        russian = world->CreateObject("Russian", card);
-        russian->SetActive(false);
-        auto* texts = card->AddComponent<HintLanguage>();
-        texts->English = english;
-        texts->Russian = russian;
-        ASSERT_TRUE(world->Frame(kStep));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
-    void ExpectShown(bool russianShown, const char* when) {
-        EXPECT_EQ(russian->ActiveSelf(), russianShown) << when;
-        EXPECT_EQ(english->ActiveSelf(), !russianShown) << when;
-    }
-
-    engine::MemorySettings settings;
-    std::unique_ptr<engine::World> world;
-    engine::Object* english = nullptr;
-    engine::Object* russian = nullptr;
-};
-
-TEST_F(HintText, ShowsTheTextOfTheLanguageChosenMidNight) {
-    Build("en");
-    ExpectShown(false, "English at start");
-    const struct {
-        const char* name;
-        Language language;
-        bool russian;
-    } rows[] = {
-        {"Russian", Language::Russian, true},
-        {"German, which has no text of its own", Language::German, false},
-        {"Russian again", Language::Russian, true},
-        {"English", Language::English, false},
-    };
-    for (const auto& row : rows) {
-        Initer::Instance->ChangeLanguage(row.language);
-        ExpectShown(row.russian, row.name);
-    }
-}
-
-TEST_F(HintText, StartsInTheLanguageTheGameStartedIn) {
-    Build("ru");
-    ExpectShown(true, "Russian from the first frame");
 }
 
 }  // namespace
