@@ -106,13 +106,10 @@ TEST(ContentAudio, AudioFolderStaysWithinItsBudget) {
 }
 
 // The night scene's sound player, as the game scene is loaded.
-class NightSound : public testing::Test {
+class NightSound : public game_world::ShippedGame {
 protected:
     void SetUp() override {
-        game_world::RegisterEverything();
-        engine::StoredSettings::Use(&settings);
-        auto content = game_world::Folder(kContent.string());
-        world = std::make_unique<engine::World>(std::move(content));
+        Start();
         ASSERT_TRUE(world->LoadSceneNow(0));
         ASSERT_TRUE(world->Frame(kStep));
         world->FindObject("/Canvas/Play/NewGame")->GetComponent<engine::Button>()->Click();
@@ -122,18 +119,11 @@ protected:
         pooler = world->FindObject("/Audio/Player")->GetComponent<AudioPooler>();
         ASSERT_NE(pooler, nullptr);
     }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
     engine::AudioSource* Source(const std::string& name) {
         return world->FindObject("/Audio/" + name)->GetComponent<engine::AudioSource>();
     }
 
     static constexpr double kStep = 1.0 / 60.0;
-    engine::MemorySettings settings;
-    engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
     AudioPooler* pooler = nullptr;
 };
 

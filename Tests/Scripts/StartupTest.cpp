@@ -23,26 +23,9 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 
 // The shipped content, started as the game starts: scene 0, then its frames.
-class Startup : public testing::Test {
+class Startup : public game_world::ShippedGame {
 protected:
-    void SetUp() override {
-        game_world::RegisterEverything("ru");
-        engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>(
-            game_world::Folder(std::string(GUESTLIST_SOURCE_DIR) + "/Content"));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(world->Frame(kStep));
-    }
-
-    engine::MemorySettings settings;
-    engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
+    void SetUp() override { Start("ru"); }
 };
 
 TEST_F(Startup, BootstrapLoadsProgressAndGoesToTheMenuByItself) {

@@ -220,13 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the tutorial in the shipped game, from a first launch ----
 
-class ShippedTutorial : public testing::Test {
+class ShippedTutorial : public game_world::ShippedGame {
 protected:
     void SetUp() override {
-        game_world::RegisterEverything();
-        engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>(
-            game_world::Folder(std::string(GUESTLIST_SOURCE_DIR) + "/Content"));
+        Start();
         ASSERT_TRUE(world->LoadSceneNow(0));
         Frames(2);
         auto loaded = world->LoadSceneNow(2);
@@ -236,14 +233,6 @@ protected:
         ASSERT_NE(object, nullptr);
         tutor = object->GetComponent<Tutorial>();
         ASSERT_NE(tutor, nullptr);
-    }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(world->Frame(kStep));
     }
     void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
     EntryPoint& Entry() { return *EntryPoint::Instance.Get(); }
@@ -269,9 +258,6 @@ protected:
         return p && p->Tutor.IsPassed;
     }
 
-    engine::MemorySettings settings;
-    engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
     Tutorial* tutor = nullptr;
 };
 
