@@ -28,7 +28,7 @@ SKINS = {"pale": "#f6dcc4", "light": "#f1c9a5", "tan": "#d9a877", "brown": "#a87
 
 PART_KEYS = {"head", "skin", "hair", "hairColour", "eyes", "brows", "mouth", "clothes",
              "clothesColour", "accentColour", "trousers", "accessories", "blush", "background"}
-HEADS = {"round", "oval", "square", "long", "cat", "dog", "frog", "goose"}
+HEADS = {"round", "oval", "square", "long", "cat", "dog", "frog", "goose", "hamster"}
 HAIRS = {"none", "short", "long", "bob", "spiky", "bun", "mohawk", "curly", "ponytail", "side",
          "bald"}
 EYES = {"dot", "wide", "sleepy", "wink", "lashes", "small"}
@@ -112,6 +112,12 @@ def head_outline(c, p, skin):
         c.add('<ellipse cx="252" cy="98" rx="28" ry="28" fill="#ffffff"/>')
     elif head == "goose":
         c.add('<ellipse cx="200" cy="150" rx="84" ry="104" fill="%s" %s/>' % (skin, line))
+    elif head == "hamster":
+        for x in (118, 282):
+            c.add('<circle cx="%d" cy="78" r="30" fill="%s" %s/>' % (x, skin, line))
+            c.add('<circle cx="%d" cy="78" r="15" fill="#f3a6b8"/>' % x)
+        c.add('<ellipse cx="200" cy="175" rx="112" ry="98" fill="%s" %s/>' % (skin, line))
+        c.add('<ellipse cx="200" cy="215" rx="70" ry="44" fill="#fbead2"/>')
     else:
         c.add('<circle cx="200" cy="165" r="100" fill="%s" %s/>' % (skin, line))
 
@@ -134,7 +140,7 @@ def hair_back(c, p):
 
 def hair_front(c, p):
     hair, col = p.get("hair", "short"), p.get("hairColour", "#4a3020")
-    if hair in ("none", "bald") or p.get("head") in ("cat", "dog", "frog", "goose"):
+    if hair in ("none", "bald") or p.get("head") in ("cat", "dog", "frog", "goose", "hamster"):
         if hair == "bald":
             c.add('<path d="M150 92 Q176 80 196 88" stroke="#ffffff" stroke-opacity="0.6" '
                   'stroke-width="8" fill="none" stroke-linecap="round"/>')
@@ -211,7 +217,7 @@ def nose_and_mouth(c, p, skin):
     if head == "goose":
         c.add('<path d="M160 182 Q200 160 240 182 L200 236 Z" fill="#f29a2e" stroke="%s" stroke-width="5"/>' % INK)
         return
-    if head in ("cat", "dog"):
+    if head in ("cat", "dog", "hamster"):
         c.add('<ellipse cx="200" cy="196" rx="%d" ry="12" fill="%s"/>' % (18 if head == "dog" else 11,
                                                                           "#2a2230" if head == "dog" else "#e3708d"))
         if head == "cat":
