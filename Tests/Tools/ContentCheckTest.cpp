@@ -352,9 +352,8 @@ TEST(CheckTool, ExitsZeroWithTheSummaryAndOneWithTheFaults) {
     auto ok = content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder});
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok,
-              "content ok: 4 guests (2 true, 2 impostors), 5 lines, 2 clips; the pool holds 4 of the 4 "
-              "guests a run "
-              "can show at most\n");
+              "content ok: 4 guests (2 true, 2 impostors), 5 lines, 2 clips; the pool holds 4 guests, a run "
+              "shows at most 4\n");
     fs::remove(dir.Path() / "Content/Audio/ru.wav");
     EXPECT_FALSE(content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder}));
 }

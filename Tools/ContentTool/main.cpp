@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf(
-            "content ok: %d guests (%d true, %d impostors), %d lines, %d clips; the pool holds %d of the "
-            "%d guests a run can show at most\n",
+            "content ok: %d guests (%d true, %d impostors), %d lines, %d clips; the pool holds %d guests, a "
+            "run shows at most %d\n",
             report.guests, report.trueGuests, report.impostors, report.lines, report.clips, report.pool,
             report.runBound);
         return 0;
