@@ -93,7 +93,11 @@ struct Fixture {
               {"DefaultEnding", {{"Descriptions", Texts("The end.", "Конец.")}}}}},
             {"_refs", {{"GuestPref", "@/Canvas/GuestPref:GuestMB"}, {"Window", "@/Canvas:Rect"}}},
             {"_СFGs", Json::array({"asset:Guests/g1.json", "asset:Guests/g2.json", "asset:Guests/g3.json",
-                                   "asset:Guests/g4.json"})}};
+                                   "asset:Guests/g4.json"})},
+            {"_characterСFGs",
+             Json::array(
+                 {{{"Sprite", "asset:Art/a.svg"}, {"Monologues", Json::array({Line("One.", "Раз.")})}},
+                  {{"Sprite", "asset:Art/a.svg"}, {"Monologues", Json::array({Line("Two.", "Два.")})}}})}};
         Json eventer = {
             {"type", "GameEventer"},
             {"_events",
@@ -196,7 +200,7 @@ TEST(ContentCheck, TheMiniatureGamePassesWithItsCounts) {
     EXPECT_EQ(report.guests, 4);
     EXPECT_EQ(report.trueGuests, 2);
     EXPECT_EQ(report.impostors, 2);
-    EXPECT_EQ(report.lines, 5);  // four guests and the event character
+    EXPECT_EQ(report.lines, 7);  // four guests, two night characters and the event character
     EXPECT_EQ(report.clips, 2);
     EXPECT_EQ(report.pool, 4);
     EXPECT_EQ(report.runBound, 4);
@@ -205,13 +209,14 @@ TEST(ContentCheck, TheMiniatureGamePassesWithItsCounts) {
 struct BrokenCase {
     const char* name;
     std::function<void(Fixture&)> breakIt;
-    std::string expected;  // a fault line holds this
+    std::string expected;  // what one fault line holds
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Each row breaks one rule of the miniature game; exactly one fault line holds the expected text.
 const BrokenCase kBroken[] = {
     {"MissingPicture", [](Fixture& f) { f.json["Guests/g1.json"]["View"] = "asset:Art/none.svg"; },
      "Guests/g1.json: /: View: asset \"Art/none.svg\" does not exist"},
@@ -268,6 +273,9 @@ const BrokenCase kBroken[] = {
     {"SharedId", [](Fixture& f) { f.json["Guests/g2.json"]["ID"] = 1; },
      "Guests/g2.json: /: ID: ID 1 also in Guests/g1.json"},
     {"ZeroId", [](Fixture& f) { f.json["Guests/g3.json"].erase("ID"); }, "Guests/g3.json: /: ID: zero ID"},
+    {"ImpostorEndingOnlyInEnglish",
+     [](Fixture& f) { f.json["Guests/g4.json"]["Ending"]["Descriptions"].erase(1); },
+     "Guests/g4.json: /: Ending.Descriptions: no Russian text"},
     {"ImpostorWithoutEnding",
      [](Fixture& f) { f.json["Guests/g3.json"]["Ending"]["Descriptions"] = Json::array(); },
      "Guests/g3.json: /: Ending.Descriptions: no English text"},
@@ -283,6 +291,15 @@ const BrokenCase kBroken[] = {
      "GamePlayController._СFGs: a run of 3 nights can show 6 guests"},
     {"WalksWithoutTime", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Duration"] = 0; },
      "Scenes/1.json: /Canvas/GuestPref: GuestMB.Duration: a walk must take some time"},
+    {"NightWithoutItsCharacter",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_characterСFGs"].erase(1); },
+     "Scenes/1.json: /Controller: GamePlayController._characterСFGs: 1 night characters for 2 nights"},
+    {"TextEntryWithoutItsText",
+     [](Fixture& f) {
+         f.json["Guests/g1.json"]["Ending"]["Descriptions"] =
+             Json::array({{{"language", "English"}, {"translation", "Bye."}}, {{"language", "Russian"}}});
+     },
+     "Guests/g1.json: /: Ending.Descriptions[1]: empty Russian text"},
     {"TooFewImpostors", [](Fixture& f) { f.json["Guests/g4.json"]["IsTrue"] = true; },
      "GamePlayController._СFGs: 1 impostors in the pool, fewer than one for each of the 2 nights"},
     {"TooFewTrueGuests", [](Fixture& f) { f.json["Guests/g2.json"] = Guest(2, "Girl", false); },
@@ -314,7 +331,10 @@ TEST_P(BrokenContent, NamesTheFault) {
     testing_support::TempFolder dir;
     auto report = Check(f, dir);
     const std::string all = Lines(report.faults);
-    EXPECT_NE(all.find(GetParam().expected), std::string::npos) << all;
+    size_t found = 0;
+    for (const auto& line : report.faults)
+        found += line.find(GetParam().expected) != std::string::npos;
+    EXPECT_EQ(found, 1u) << all;  // once: a fault reported twice is noise an author has to read
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, testing::ValuesIn(kBroken),
@@ -352,7 +372,7 @@ TEST(CheckTool, ExitsZeroWithTheSummaryAndOneWithTheFaults) {
     auto ok = content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder});
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok,
-              "content ok: 4 guests (2 true, 2 impostors), 5 lines, 2 clips; the pool holds 4 guests, a run "
+              "content ok: 4 guests (2 true, 2 impostors), 7 lines, 2 clips; the pool holds 4 guests, a run "
               "shows at most 4\n");
     fs::remove(dir.Path() / "Content/Audio/ru.wav");
     EXPECT_FALSE(content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder}));

@@ -35,11 +35,15 @@ constexpr std::pair<Language, const char*> kLanguages[] = {{Language::English, "
 const std::set<std::string> kTextLists = {"Translations", "_translations"};
 const std::set<std::string> kGuestTextLists = {"Titles", "Names", "Purposes", "Places", "Monologues"};
 
+// A list of per-language texts, also when one of its entries has lost its text.
 bool IsTextList(const Json& j) {
     if (!j.is_array() || j.empty()) return false;
-    for (const auto& e : j)
-        if (!e.is_object() || !e.contains("language") || !e.contains("translation")) return false;
-    return true;
+    bool anyText = false;
+    for (const auto& e : j) {
+        if (!e.is_object() || !e.contains("language") || e.contains("Audio")) return false;
+        anyText = anyText || e.contains("translation");
+    }
+    return anyText;
 }
 
 std::string Join(const std::string& a, const std::string& b) {
@@ -204,9 +208,11 @@ void Checker::WalkValue(const Json& j, const Place& at, const std::string& field
     }
     for (const auto& [key, value] : j.items()) {
         const std::string here = Join(field, key);
+        // A list that must hold texts is checked even when empty; any other is found by its shape.
         if (kTextLists.count(key) || (key == "Descriptions" && field.ends_with("DefaultEnding")))
             CheckTexts(value, at, here);
-        if (!IsTextList(value)) WalkValue(value, at, here, scene);
+        else
+            WalkValue(value, at, here, scene);
     }
 }
 
@@ -230,8 +236,10 @@ void Checker::WalkObject(const Json& j, const std::string& parentPath, const std
                 c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "?";
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
-                if (kTextLists.count(key)) CheckTexts(value, at, type + "." + key);
-                if (!IsTextList(value)) WalkValue(value, at, type + "." + key, true);
+                if (kTextLists.count(key))
+                    CheckTexts(value, at, type + "." + key);
+                else
+                    WalkValue(value, at, type + "." + key, true);
             }
             // Without texts the label keeps its one authored language.
             if (type == "LocalizationText" && !c.contains("_translations"))
@@ -266,11 +274,12 @@ void Checker::CheckGuests() {
         CheckVoices(j.contains("Audios") ? &j["Audios"] : nullptr, at, "Audios");
         bool impostor = j.contains("IsTrue") && j["IsTrue"] == false;
         (impostor ? _report.impostors : _report.trueGuests)++;
-        if (impostor) {
-            const Json* ending = j.contains("Ending") && j["Ending"].is_object() ? &j["Ending"] : nullptr;
-            CheckTexts(ending && ending->contains("Descriptions") ? (*ending)["Descriptions"] : Json::array(),
-                       at, "Ending.Descriptions");
-        }
+        // An impostor's ending without texts would stand for the default one; texts it has are
+        // checked below with every other text list.
+        const Json* ending = j.contains("Ending") && j["Ending"].is_object() ? &j["Ending"] : nullptr;
+        if (impostor &&
+            !(ending && ending->contains("Descriptions") && IsTextList((*ending)["Descriptions"])))
+            CheckTexts(Json::array(), at, "Ending.Descriptions");
         for (const auto& [key, value] : j.items())
             if (!kGuestTextLists.count(key) && key != "Audios") WalkValue(value, at, key, false);
         for (size_t i = 0; j.contains("Audios") && j["Audios"].is_array() && i < j["Audios"].size(); ++i)
@@ -308,6 +317,13 @@ void Checker::CheckNights(const GamePlayController& controller, const std::strin
     }
     const int nights = std::max(settings.DaysSession, 0);
     _report.runBound = nights * perNight;
+    // Each night opens with its own character, read by the night's number.
+    const auto* characters =
+        static_cast<const std::vector<CharacterCFG>*>(type.FindField("_characterСFGs")->Address(&controller));
+    if (static_cast<int>(characters->size()) < nights)
+        Fault(at, "GamePlayController._characterСFGs",
+              std::to_string(characters->size()) + " night characters for " + std::to_string(nights) +
+                  " nights");
 
     std::set<std::string> seen;
     std::vector<const GuestCFG*> guests;
