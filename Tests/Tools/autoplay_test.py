@@ -95,7 +95,7 @@ class WholeRuns(unittest.TestCase):
 
     def test_same_seed_same_report_and_replays_match(self):
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            args = ["--strategy", "careful,random", "--runs", "2", "--seed", "11", "--nights", "2"]
+            args = ["--strategy", "careful,random", "--runs", "4", "--seed", "11", "--nights", "2"]
             ra = self.autoplay(a, *args, "--jobs", "1")
             self.assertEqual(ra.returncode, 0, ra.stderr)
             rb = self.autoplay(b, *args, "--jobs", "2")
@@ -116,7 +116,7 @@ class WholeRuns(unittest.TestCase):
 
     def test_balance_guard(self):
         with tempfile.TemporaryDirectory() as out:
-            r = self.autoplay(out, "--strategy", "perfect,careless", "--runs", "3", "--guard")
+            r = self.autoplay(out, "--strategy", "perfect,careless", "--runs", "6", "--guard")
             self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
             with open(os.path.join(out, "report.json"), encoding="utf-8") as f:
                 figures = json.load(f)["figures"]["strategies"]
