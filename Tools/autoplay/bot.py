@@ -219,7 +219,9 @@ AD_WAIT = 1.6
 
 
 class Run:
-    def __init__(self, game, strategy, seed, nights, tells):
+    def __init__(self, game, strategy, seed, nights, tells, overrides=None, remember=True):
+        self.overrides = overrides or {}
+        self.remember = remember
         self.g = game
         self.strategy = strategy
         self.seed = seed
@@ -269,6 +271,8 @@ class Run:
         # A comment prints nothing: it goes into the script only.
         g.script.append(f"# guestlist-autoplay: strategy {self.strategy}, seed {self.seed}, nights {self.nights}")
         g.run(*prelude(self.seed))
+        if self.overrides:
+            g.run(*[f"set {TUNABLE[k]} {json.dumps(v)}" for k, v in sorted(self.overrides.items())])
         self.read_settings()
         nights = min(self.nights, self.settings["days"])
         guard = 0
@@ -401,7 +405,7 @@ class Run:
                 break
             scan = self.read_scan()
             money = self.g.get(f"{R}.Wallet.Value")[0]
-            if scan is not None and self.strategy not in ("random",):
+            if scan is not None and self.remember and self.strategy != "random":
                 self.memory[stem] = scan
         self.ready_at = (cfg, float("inf"), day)
 
@@ -473,14 +477,29 @@ class Run:
                 self.tap("/Canvas/Events/Pick:EventSelectTheRight.Button")
 
 
-def play_batch(binary, jobs, nights, tells_path, out_dir, content=None):
+# Authored numbers that a run may override (for trying values before writing them into the
+# scene): name -> console path.
+TUNABLE = {
+    "Reward": f"{C}._settings.Reward",
+    "Forfeit": f"{C}._settings.Forfeit",
+    "BullyMoney": f"{C}._settings.BullyMoney",
+    "SessionTime": f"{C}._settings.SessionTime",
+    "ScannerPrice": f"{R}.Scanner.Price",
+    "CandyPrice": f"{R}.TreatsPlate.Buttons[0].Pref.Price",
+    "CakePrice": f"{R}.TreatsPlate.Buttons[1].Pref.Price",
+}
+
+
+def play_batch(binary, jobs, nights, tells_path, out_dir, content=None, overrides=None,
+               remember=True):
     """Plays (strategy, seed) pairs in one game process; writes each run's script. Yields the
-    result of every run."""
+    result of every run. `overrides` maps TUNABLE names to values set before each run;
+    `remember` lets careful players remember the guests they have scanned."""
     tells = load_tells(tells_path) if tells_path else {}
     game = Game(binary, content)
     try:
         for strategy, seed in jobs:
-            run = Run(game, strategy, seed, nights, tells)
+            run = Run(game, strategy, seed, nights, tells, overrides or {}, remember)
             result = run.play()
             script, output = game.take_transcript()
             name = f"{strategy}-{seed}.txt"

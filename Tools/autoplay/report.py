@@ -67,6 +67,10 @@ def figures(results, settings, nights):
 STRATEGY_ORDER = {s: i for i, s in enumerate(COLOURS)}
 
 
+def ordered(fig):
+    return sorted(fig["strategies"].items(), key=lambda kv: STRATEGY_ORDER.get(kv[0], 99))
+
+
 def summary(fig):
     lines = []
     s = fig["settings"]
@@ -75,7 +79,7 @@ def summary(fig):
                  f" charge {s['charge_price']}, treats {s['treat_price']}")
     lines.append(f"{'strategy':<12} {'runs':>5} {'win':>6} {'impostor':>9} {'bullies':>8}"
                  f" {'stuck':>6}  money after each night (median)")
-    for name, st in fig["strategies"].items():
+    for name, st in ordered(fig):
         o = st["outcomes"]
         money = " ".join(f"{e['money_median']:>4}" if "money_median" in e else "   -"
                          for e in st["per_night"])
@@ -93,14 +97,15 @@ def summary(fig):
 W, H, PAD = 560, 300, 44
 
 
-def _axes(ymin, ymax, nights, ylabel):
+def _axes(ymin, ymax, nights, ylabel, xf=None):
+    xf = xf or _x
     parts = [f'<line x1="{PAD}" y1="{H - PAD}" x2="{W - 10}" y2="{H - PAD}" stroke="#444"/>',
              f'<line x1="{PAD}" y1="10" x2="{PAD}" y2="{H - PAD}" stroke="#444"/>',
              f'<text x="{W / 2}" y="{H - 8}" text-anchor="middle">night</text>',
              f'<text x="12" y="{H / 2}" transform="rotate(-90 12 {H / 2})" text-anchor="middle">'
              f'{html.escape(ylabel)}</text>']
     for i in range(nights):
-        x = _x(i, nights)
+        x = xf(i, nights)
         parts.append(f'<text x="{x}" y="{H - PAD + 16}" text-anchor="middle">{i + 1}</text>')
     for k in range(5):
         v = ymin + (ymax - ymin) * k / 4
@@ -112,6 +117,11 @@ def _axes(ymin, ymax, nights, ylabel):
 
 def _x(i, nights):
     return PAD + 20 + (W - PAD - 40) * (i / max(1, nights - 1))
+
+
+def _xbar(i, nights):
+    """Centre of night i's group of bars, clear of the axis."""
+    return PAD + (i + 0.5) * (W - PAD - 10) / max(1, nights)
 
 
 def _y(v, ymin, ymax):
@@ -137,7 +147,7 @@ def money_plot(fig):
     parts.append(f'<line x1="{PAD}" y1="{zero}" x2="{W - 10}" y2="{zero}" stroke="#000" '
                  f'stroke-dasharray="4 3"/>')
     legend_y = 20
-    for name, st in fig["strategies"].items():
+    for name, st in ordered(fig):
         c = COLOURS.get(name, "#555")
         pts = [(e["night"] - 1, e) for e in st["per_night"] if "money_median" in e]
         if not pts:
@@ -150,8 +160,8 @@ def money_plot(fig):
         for i, e in pts:
             parts.append(f'<circle cx="{_x(i, nights):.1f}" cy="{_y(e["money_median"], ymin, ymax):.1f}"'
                          f' r="3" fill="{c}"/>')
-        parts.append(f'<rect x="{W - 130}" y="{legend_y - 9}" width="10" height="10" fill="{c}"/>'
-                     f'<text x="{W - 115}" y="{legend_y}">{html.escape(name)}</text>')
+        parts.append(f'<rect x="{PAD + 30}" y="{legend_y - 9}" width="10" height="10" fill="{c}"/>'
+                     f'<text x="{PAD + 45}" y="{legend_y}">{html.escape(name)}</text>')
         legend_y += 16
     return _svg(parts, "Money after each night: median line, 10th to 90th percentile band, over the "
                        "runs that reached the end of that night. Dashed: zero, below which the bullies "
@@ -160,26 +170,26 @@ def money_plot(fig):
 
 def take_plot(fig):
     nights = fig["nights"]
-    names = [n for n, st in fig["strategies"].items()
+    names = [n for n, st in ordered(fig)
              if any("earned_median" in e for e in st["per_night"])]
     values = [0] + [e.get("earned_median", 0) for n in names for e in fig["strategies"][n]["per_night"]]
     values += [e["take"] for st in fig["strategies"].values() for e in st["per_night"]]
     ymin, ymax = min(values), max(values) or 1
-    parts = _axes(ymin, ymax, nights, "money per night")
-    group = (W - PAD - 40) / max(1, nights) * 0.8
+    parts = _axes(ymin, ymax, nights, "money per night", _xbar)
+    group = (W - PAD - 10) / max(1, nights) * 0.8
     bw = group / max(1, len(names))
     for k, name in enumerate(names):
         c = COLOURS.get(name, "#555")
         for e in fig["strategies"][name]["per_night"]:
             if "earned_median" not in e:
                 continue
-            x = _x(e["night"] - 1, nights) - group / 2 + k * bw
+            x = _xbar(e["night"] - 1, nights) - group / 2 + k * bw
             y0, y1 = _y(0, ymin, ymax), _y(e["earned_median"], ymin, ymax)
             parts.append(f'<rect x="{x:.1f}" y="{min(y0, y1):.1f}" width="{bw - 1:.1f}" '
                          f'height="{abs(y1 - y0):.1f}" fill="{c}"><title>{html.escape(name)} night '
                          f'{e["night"]}: {e["earned_median"]}</title></rect>')
-    take = " ".join(f"{_x(i, nights):.1f},{_y(settings_take, ymin, ymax):.1f}" for i, settings_take in
-                    enumerate(fig["settings"]["bully"] * (i + 1) for i in range(nights)))
+    take = " ".join(f"{_xbar(i, nights):.1f},{_y(fig['settings']['bully'] * (i + 1), ymin, ymax):.1f}"
+                    for i in range(nights))
     parts.append(f'<polyline points="{take}" fill="none" stroke="#000" stroke-width="2"/>')
     parts.append(f'<text x="{W - 12}" y="22" text-anchor="end">black line: the bullies\' take</text>')
     return _svg(parts, "Median money earned in each night (before the bullies' take), per strategy, "
@@ -188,7 +198,7 @@ def take_plot(fig):
 
 def outcome_plot(fig):
     colours = {"win": "#2a7d3b", "impostor": "#c0392b", "bullies": "#333", "stuck": "#aaa"}
-    rows = list(fig["strategies"].items())
+    rows = list(ordered(fig))
     h = 30 + 26 * len(rows)
     parts = []
     for k, (name, st) in enumerate(rows):
@@ -217,19 +227,19 @@ def outcome_plot(fig):
 def page(fig):
     s = fig["settings"]
     rows = []
-    for name, st in fig["strategies"].items():
+    for name, st in ordered(fig):
         p = st["per_run"]
         rows.append("<tr>" + "".join(f"<td>{html.escape(str(v))}</td>" for v in [
             name, st["runs"], f"{st['win_rate']:.1%}", st["outcomes"]["impostor"],
             st["outcomes"]["bullies"], p["guests"], p["treats"], p["treats_bought"], p["scans"],
             p["charges_bought"], p["ads"], p["missed_treats"]]) + "</tr>")
     wrong = []
-    for name, st in fig["strategies"].items():
+    for name, st in ordered(fig):
         if st["wrong_guests"]:
             wrong.append(f"<tr><td>{html.escape(name)}</td><td>" + ", ".join(
                 f"{html.escape(w['stem'])} ({w['count']})" for w in st["wrong_guests"]) + "</td></tr>")
     lost = []
-    for name, st in fig["strategies"].items():
+    for name, st in ordered(fig):
         for r in st["lost_runs"][:5]:
             lost.append(f"<li>{html.escape(name)} seed {r['seed']}: {r['outcome']} after "
                         f"{r['nights']} nights — <a href=\"{html.escape(r['replay'])}\">"
@@ -246,7 +256,9 @@ td:first-child, th:first-child {{ text-align: left; }}
 code {{ background: #f3f3f3; padding: 1px 4px; }}
 </style></head><body>
 <h1>Guestlist balance report</h1>
-<p>{sum(st['runs'] for st in fig['strategies'].values())} runs of {fig['nights']} nights.
+<p>{sum(st['runs'] for st in fig['strategies'].values())} runs of {fig['nights']} nights;
+careful players {'remember' if fig.get('careful_remembers', True) else 'do not remember'} the
+guests they have scanned.
 Scene numbers: reward {s['reward']}, forfeit {s['forfeit']}, bullies' take {s['bully']} × night,
 night length {s['session_time']} s, start money {s['start_money']}, scanner charge
 {s['charge_price']}, treats {html.escape(json.dumps(s['treat_price']))}.</p>
