@@ -12,7 +12,7 @@ import random
 import subprocess
 import tempfile
 
-C = "/Controller:GamePlayController"
+C = "GamePlayController"
 R = "EntryPoint.Refs"
 
 STRATEGIES = ["perfect", "careful", "careful-ads", "careless", "random", "never-scan"]
