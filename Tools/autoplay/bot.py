@@ -213,6 +213,7 @@ POLL = [
     f"{R}.Subtitles.IsFinished",
 ]
 
+# Seconds of game time between two looks at the game while something may need a tap.
 STEP = 0.25
 # A rewarded advertisement runs 1 s and the next one loads 0.5 s after it ends.
 AD_WAIT = 1.6
@@ -240,7 +241,6 @@ class Run:
         self.ready_at = None  # game seconds when the player acts on the guest at the window
         self.clock = 0.0
         self.judged_guest = None
-        self.screamer_y = None
 
     def tap(self, path):
         return self.g.tap(path)
