@@ -18,9 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kStep = 1.0f / 60;
-const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
-
 struct Box {
     std::string what;
     float left, bottom, right, top;
@@ -43,23 +40,10 @@ bool Overlap(const Box& a, const Box& b) {
            std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
 }
 
-class ShippedLayout : public testing::Test {
+class ShippedLayout : public game_world::ShippedGame {
 protected:
-    void SetUp() override {
-        game_world::RegisterEverything("en");
-        engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>(game_world::Folder(kContent.string()));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
-    void Load(int scene) {
-        auto loaded = world->LoadSceneNow(scene);
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(world->Frame(kStep));
-    }
+    void SetUp() override { Start("en"); }
+    void Load(int scene) { LoadScene(scene); }
     Box At(const std::string& path) {
         engine::Object* o = world->FindObject(path);
         EXPECT_NE(o, nullptr) << path;
@@ -67,10 +51,6 @@ protected:
         EXPECT_NE(r, nullptr) << path;
         return r ? BoxOf(*r) : Box{path, 0, 0, 0, 0};
     }
-
-    engine::MemorySettings settings;
-    engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
 };
 
 // Every button of the menu and the game scene, shown or not, sits above the strip a standard
@@ -106,7 +86,7 @@ TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
     ItemsManager* shop = EntryPoint::Instance->Refs.ItemsManager.Get();
     ASSERT_NE(shop, nullptr);
     shop->ShowBuy();
-    ASSERT_TRUE(world->Frame(kStep));
+    Frames(1);
 
     std::vector<Box> controls{At("/Canvas/Shop/NextDay"), At("/Canvas/HowToPlay/Tab")};
     std::vector<Box> decorations;
