@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/AppState.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Engine/UI/Input.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
@@ -90,6 +92,7 @@ void GamePlayController::OnFirstFrame() {
         _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
         _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
     }
+    _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
 }
 
 engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
@@ -600,6 +603,17 @@ void GamePlayController::RestartDay() {
 void GamePlayController::GoPause() {
     SetShown(scene::Get(&EntryPoint::Ref::PauseMenu), true);
     if (AudioPooler* audio = scene::Audio()) audio->Pause();
+}
+
+// A phone pauses a night the player leaves; so does the window, exactly as the pause button
+// would: only when that button could be tapped now (a night is on and nothing covers it).
+void GamePlayController::PauseWhenLeft() {
+    EntryPoint::Ref* refs = scene::Refs();
+    engine::Button* button = refs ? refs->PauseButton.Get() : nullptr;
+    if (!_isPlay || !button || !button->IsLive()) return;
+    engine::Rect* rect = button->GetObject().GetComponent<engine::Rect>();
+    if (!rect || engine::Input::HitTest(GetWorld(), rect->WorldCenter()).button != button) return;
+    GoPause();
 }
 
 void GamePlayController::EndTutor() {

@@ -213,6 +213,7 @@ private:
     void CompleteDay();
     void Complete();
     void GoPause();
+    void PauseWhenLeft();
     void CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                            engine::Callback endMoveAction);
     void CharacterCenterAction();
@@ -289,4 +290,5 @@ private:
     bool _isWrongGuestCharacter = false;
     // Let-in, turn-away and pause.
     std::array<engine::Connection, 3> _taps;
+    engine::Connection _suspended;
 };
