@@ -70,6 +70,7 @@ private:
     Status LogLines(Args& a, Lines& out);
     Status Screenshot(Args& a, Lines& out);
     Status Suspend(Args& a, Lines& out);
+    Status Key(Args& a, Lines& out);
     Status Quit(Args& a, Lines& out);
 
     World& _world;

@@ -7,4 +7,9 @@ Action& Suspended() {
     return suspended;
 }
 
+Notification<AppKey>& KeyPressed() {
+    static Notification<AppKey> pressed;
+    return pressed;
+}
+
 }  // namespace engine::AppState

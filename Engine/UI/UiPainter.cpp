@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepUnused = 120;  // paints a texture survives without being drawn
+// The button under the pointer or the keyboard's focus: a shade darker, lighter than pressed.
+constexpr Color kHighlightColor{0.9f, 0.9f, 0.9f, 1};
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -60,8 +62,14 @@ void UiPainter::Paint(World& world) {
     canvas.size = Rect::kCanvasSize * _box.scale;
     canvas.tint = background;
     _renderer.Draw(0, canvas);
+    // Figures waiting off-stage would show in the bars of a wide or tall window.
+    ClipRect stage{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
+                   static_cast<int>(std::lround(Rect::kCanvasSize.x * _box.scale)),
+                   static_cast<int>(std::lround(Rect::kCanvasSize.y * _box.scale))};
+    _renderer.SetClip(&stage);
     for (size_t i = 0; i < world.RootCount(); ++i)
         PaintObject(*world.Root(i), 1);
+    _renderer.SetClip(nullptr);
     if (_paints % kKeepUnused == 0) Sweep();
 }
 
@@ -97,6 +105,8 @@ void UiPainter::PaintObject(Object& o, float alpha) {
                 tint = Multiply(tint, button->DisabledColor);
             else if (button->IsPressed())
                 tint = Multiply(tint, button->PressedColor);
+            else if (button == _highlighted.Get())
+                tint = Multiply(tint, kHighlightColor);
         }
         tint.a *= alpha;
         q.tint = tint;

@@ -93,6 +93,9 @@ void GamePlayController::OnFirstFrame() {
         _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
     }
     _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
+    _keys = engine::AppState::KeyPressed().Connect([self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
+        if (GamePlayController* c = self.Get()) c->KeyPressed(k);
+    });
 }
 
 engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
@@ -609,11 +612,33 @@ void GamePlayController::GoPause() {
 // would: only when that button could be tapped now (a night is on and nothing covers it).
 void GamePlayController::PauseWhenLeft() {
     EntryPoint::Ref* refs = scene::Refs();
-    engine::Button* button = refs ? refs->PauseButton.Get() : nullptr;
-    if (!_isPlay || !button || !button->IsLive()) return;
+    if (_isPlay && refs) TapIfReachable(refs->PauseButton.Get());
+}
+
+// Keys stand for taps on the buttons of the night and of its pause menu, and reach only what a
+// tap would reach: nothing while a panel or an advertisement covers the desk.
+void GamePlayController::KeyPressed(engine::AppKey key) {
+    EntryPoint::Ref* refs = scene::Refs();
+    if (!refs) return;
+    switch (key) {
+        case engine::AppKey::Back:
+            if (!TapIfReachable(refs->ExitPauseButton.Get())) PauseWhenLeft();
+            break;
+        case engine::AppKey::Left:
+            TapIfReachable(refs->EndButton.Get());
+            break;
+        case engine::AppKey::Right:
+            TapIfReachable(refs->EntryButton.Get());
+            break;
+    }
+}
+
+bool GamePlayController::TapIfReachable(engine::Button* button) {
+    engine::Input* input = engine::Input::Current();
+    if (!input || !button || !button->IsLive()) return false;
     engine::Rect* rect = button->GetObject().GetComponent<engine::Rect>();
-    if (!rect || engine::Input::HitTest(GetWorld(), rect->WorldCenter()).button != button) return;
-    GoPause();
+    if (!rect || engine::Input::HitTest(GetWorld(), rect->WorldCenter()).button != button) return false;
+    return input->Tap(rect->WorldCenter()) == button;
 }
 
 void GamePlayController::EndTutor() {

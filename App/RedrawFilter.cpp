@@ -1,0 +1,93 @@
+#include "App/RedrawFilter.h"
+
+namespace app {
+namespace {
+bool Same(const engine::Color& a, const engine::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+}  // namespace
+
+bool RedrawFilter::Op::operator==(const Op& o) const {
+    if (kind != o.kind) return false;
+    switch (kind) {
+        case OpKind::Clear:
+            return Same(quad.tint, o.quad.tint);
+        case OpKind::Clip:
+            return clip.x == o.clip.x && clip.y == o.clip.y && clip.width == o.clip.width &&
+                   clip.height == o.clip.height;
+        case OpKind::NoClip:
+            return true;
+        case OpKind::Draw:
+            return texture == o.texture && quad.center.x == o.quad.center.x && quad.center.y == o.quad.center.y &&
+                   quad.size.x == o.quad.size.x && quad.size.y == o.quad.size.y && quad.angle == o.quad.angle &&
+                   Same(quad.tint, o.quad.tint);
+    }
+    return false;
+}
+
+engine::TextureId RedrawFilter::CreateTexture(const engine::Pixels& pixels) {
+    // A new texture may take the id of one destroyed earlier: the same draw list would then
+    // show other pixels.
+    _changed = true;
+    return _target.CreateTexture(pixels);
+}
+
+void RedrawFilter::UpdateTexture(engine::TextureId texture, const engine::Pixels& pixels) {
+    _changed = true;
+    _target.UpdateTexture(texture, pixels);
+}
+
+void RedrawFilter::DestroyTexture(engine::TextureId texture) {
+    _target.DestroyTexture(texture);
+}
+
+void RedrawFilter::Clear(engine::Color color) {
+    Op op{OpKind::Clear};
+    op.quad.tint = color;
+    _ops.push_back(op);
+}
+
+void RedrawFilter::SetClip(const engine::ClipRect* clip) {
+    Op op{clip ? OpKind::Clip : OpKind::NoClip};
+    if (clip) op.clip = *clip;
+    _ops.push_back(op);
+}
+
+void RedrawFilter::Draw(engine::TextureId texture, const engine::Quad& quad) {
+    Op op{OpKind::Draw};
+    op.texture = texture;
+    op.quad = quad;
+    _ops.push_back(op);
+}
+
+void RedrawFilter::Present() {
+    const int w = _target.OutputWidth(), h = _target.OutputHeight();
+    if (w != _width || h != _height) _changed = true;
+    _width = w, _height = h;
+    _lastPresented = _changed || _ops != _shown;
+    if (_lastPresented) {
+        for (const Op& op : _ops) {
+            switch (op.kind) {
+                case OpKind::Clear:
+                    _target.Clear(op.quad.tint);
+                    break;
+                case OpKind::Clip:
+                    _target.SetClip(&op.clip);
+                    break;
+                case OpKind::NoClip:
+                    _target.SetClip(nullptr);
+                    break;
+                case OpKind::Draw:
+                    _target.Draw(op.texture, op.quad);
+                    break;
+            }
+        }
+        _target.Present();
+        ++_presented;
+        _shown.swap(_ops);
+        _changed = false;
+    }
+    _ops.clear();
+}
+
+}  // namespace app
