@@ -42,19 +42,22 @@ void RedrawFilter::DestroyTexture(engine::TextureId texture) {
 }
 
 void RedrawFilter::Clear(engine::Color color) {
-    Op op{OpKind::Clear};
+    Op op;
+    op.kind = OpKind::Clear;
     op.quad.tint = color;
     _ops.push_back(op);
 }
 
 void RedrawFilter::SetClip(const engine::ClipRect* clip) {
-    Op op{clip ? OpKind::Clip : OpKind::NoClip};
+    Op op;
+    op.kind = clip ? OpKind::Clip : OpKind::NoClip;
     if (clip) op.clip = *clip;
     _ops.push_back(op);
 }
 
 void RedrawFilter::Draw(engine::TextureId texture, const engine::Quad& quad) {
-    Op op{OpKind::Draw};
+    Op op;
+    op.kind = OpKind::Draw;
     op.texture = texture;
     op.quad = quad;
     _ops.push_back(op);

@@ -37,7 +37,7 @@ public:
 private:
     enum class OpKind : uint8_t { Clear, Clip, NoClip, Draw };
     struct Op {
-        OpKind kind;
+        OpKind kind = OpKind::Clear;
         engine::TextureId texture = 0;
         engine::Quad quad;
         engine::ClipRect clip;
