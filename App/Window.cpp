@@ -338,10 +338,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     }
     SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
     SetIcon(impl->window, world);
+    // The renderer may make the window anew for its driver: only the final one is shown.
+    auto renderer = engine::SdlRenderer::ForWindow(impl->window);
     if (impl->placement.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowWindow(impl->window);
-
-    auto renderer = engine::SdlRenderer::ForWindow(impl->window);
     if (!renderer) {
         std::fprintf(stderr, "guestlist: %s\n", renderer.error().message.c_str());
         impl->status = 1;

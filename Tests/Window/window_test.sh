@@ -64,7 +64,7 @@ start_game() {
     game_pid=$!
     pids+=("$game_pid")
     for _ in $(seq 100); do
-        win=$(xdotool search --name '^Guestlist$' 2>/dev/null | head -1 || true)
+        win=$(xdotool search --onlyvisible --name '^Guestlist$' 2>/dev/null | head -1 || true)
         [ -n "$win" ] && break
         sleep 0.1
     done
@@ -119,18 +119,31 @@ to_night() {
     sleep 3
 }
 
+# Screens take a moment to change on a loaded machine: a check is retried for up to 5 s.
+eventually() {  # CHECK...: true once CHECK passes
+    for _ in $(seq 20); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
 # The pause menu dims the whole night to well under its usual brightness.
-expect_paused() {  # WHAT
+dimmed() {
     shot "$work/check.png"
-    local m
-    m=$(mean "$work/check.png")
-    above "$night" "$(awk -v m="$m" 'BEGIN{print m * 1.6}')" || fail "$1: not paused (brightness $m, night $night)"
+    last=$(mean "$work/check.png")
+    above "$night" "$(awk -v m="$last" 'BEGIN{print m * 1.6}')"
+}
+undimmed() {
+    shot "$work/check.png"
+    last=$(mean "$work/check.png")
+    above "$(awk -v m="$last" 'BEGIN{print m * 1.3}')" "$night"
+}
+expect_paused() {  # WHAT
+    eventually dimmed || fail "$1: not paused (brightness $last, night $night)"
 }
 expect_running() {  # WHAT
-    shot "$work/check.png"
-    local m
-    m=$(mean "$work/check.png")
-    above "$(awk -v m="$m" 'BEGIN{print m * 1.3}')" "$night" || fail "$1: still paused (brightness $m, night $night)"
+    eventually undimmed || fail "$1: still paused (brightness $last, night $night)"
 }
 
 mkdir -p "$work/data"
@@ -184,6 +197,8 @@ focus)
     shot "$work/night.png"
     night=$(mean "$work/night.png")
     # Another program takes the focus: the night pauses, and stays paused on coming back.
+    xdotool windowactivate --sync "$win"
+    sleep 0.5
     xmessage -geometry +0+0 "elsewhere" &
     pids+=($!)
     sleep 1
@@ -203,12 +218,14 @@ resize-click)
     sleep 1
     shot "$work/menu.png"
     click_canvas 540 1080
-    sleep 1.5
-    shot "$work/shop.png"
-    # The shop is brighter than the menu and its next-night button (gold) sits where Play was.
+    # The shop's next-night button (gold) is brighter than the menu where Play was.
     read -r px py < <(canvas_to_window 540 422)
-    above "$(mean "$work/shop.png" "20x6+$((px - 10))+$((py - 3))")" \
-        "$(mean "$work/menu.png" "20x6+$((px - 10))+$((py - 3))")" || fail "the click did not open the shop"
+    spot="20x6+$((px - 10))+$((py - 3))"
+    in_shop() {
+        shot "$work/shop.png"
+        above "$(mean "$work/shop.png" "$spot")" "$(mean "$work/menu.png" "$spot")"
+    }
+    eventually in_shop || fail "the click did not open the shop"
     cmp -s "$work/menu.png" "$work/shop.png" && fail "the click changed nothing"
     ;;
 bars)
