@@ -2,8 +2,16 @@
 
 namespace app {
 namespace {
+// Closer than this to what is on screen does not count as a change: a slow sway moving a
+// hundredth of a pixel a frame is presented a few times a second instead of every frame.
+constexpr float kPixel = 0.25f, kDegree = 0.2f, kShade = 1.0f / 255;
+
+bool Near(float a, float b, float within) {
+    return a - b <= within && b - a <= within;
+}
 bool Same(const engine::Color& a, const engine::Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    return Near(a.r, b.r, kShade) && Near(a.g, b.g, kShade) && Near(a.b, b.b, kShade) &&
+           Near(a.a, b.a, kShade);
 }
 }  // namespace
 
@@ -18,8 +26,9 @@ bool RedrawFilter::Op::operator==(const Op& o) const {
         case OpKind::NoClip:
             return true;
         case OpKind::Draw:
-            return texture == o.texture && quad.center.x == o.quad.center.x && quad.center.y == o.quad.center.y &&
-                   quad.size.x == o.quad.size.x && quad.size.y == o.quad.size.y && quad.angle == o.quad.angle &&
+            return texture == o.texture && Near(quad.center.x, o.quad.center.x, kPixel) &&
+                   Near(quad.center.y, o.quad.center.y, kPixel) && Near(quad.size.x, o.quad.size.x, kPixel) &&
+                   Near(quad.size.y, o.quad.size.y, kPixel) && Near(quad.angle, o.quad.angle, kDegree) &&
                    Same(quad.tint, o.quad.tint);
     }
     return false;

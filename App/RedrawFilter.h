@@ -1,9 +1,9 @@
 #pragma once
 // A renderer in front of the window's that presents a frame only when it differs from the one
 // on screen: draws are recorded, and at Present the list is compared with the last presented
-// one. A frame that matches (nothing moved, faded, changed text or picture) draws and presents
-// nothing, so an idle screen costs only the walk that recorded it. Texture changes go through
-// at once and count as a change; Invalidate() forces the next frame (a resize, an exposed
+// one. A frame that matches (nothing moved by a quarter pixel or more, faded, changed text or
+// picture) draws and presents nothing, so an idle screen costs only the walk that recorded it. Texture
+// changes go through at once and count as a change; Invalidate() forces the next frame (a resize, an exposed
 // window, a new output size).
 
 #include <cstdint>
@@ -41,6 +41,7 @@ private:
         engine::TextureId texture = 0;
         engine::Quad quad;
         engine::ClipRect clip;
+        // Within the tolerances of a change that shows.
         bool operator==(const Op& o) const;
     };
 

@@ -82,8 +82,8 @@ void SetIcon(SDL_Window* window, engine::World& world) {
         engine::Log("window: Art/icon.svg: " + pixels.error().message);
         return;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height, 32,
-                                                        pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height,
+                                                        32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
@@ -102,7 +102,8 @@ std::vector<ScreenRect> UsableDisplays() {
 void ReachableButtons(engine::World& world, engine::Object& o, std::vector<engine::Button*>& out) {
     if (!o.IsAlive() || !o.ActiveInTree()) return;
     if (auto* b = o.GetComponent<engine::Button>(); b && b->IsLive())
-        if (auto* r = o.GetComponent<engine::Rect>(); r && engine::Input::HitTest(world, r->WorldCenter()).button == b)
+        if (auto* r = o.GetComponent<engine::Rect>();
+            r && engine::Input::HitTest(world, r->WorldCenter()).button == b)
             out.push_back(b);
     for (size_t i = 0; i < o.ChildCount(); ++i)
         ReachableButtons(world, *o.Child(i), out);
@@ -181,8 +182,9 @@ struct GameWindow::Impl {
             ReachableButtons(world, *world.Root(i), buttons);
         if (buttons.empty()) return;
         auto at = std::find(buttons.begin(), buttons.end(), painter->Highlighted());
-        size_t n = buttons.size(), i = at == buttons.end() ? (back ? n - 1 : 0)
-                                                          : (static_cast<size_t>(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
+        size_t n = buttons.size(),
+               i = at == buttons.end() ? (back ? n - 1 : 0)
+                                       : (static_cast<size_t>(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
         painter->SetHighlighted(buttons[i]);
     }
     void TapFocused() {
@@ -287,14 +289,16 @@ struct GameWindow::Impl {
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Hover(ToOutput(e.motion.x, e.motion.y));
                     break;
                 case SDL_FINGERDOWN:
-                    taps->FingerDown(e.tfinger.fingerId,
-                                     {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
-                                     painter->CurrentLetterbox());
+                    taps->FingerDown(
+                        e.tfinger.fingerId,
+                        {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
+                        painter->CurrentLetterbox());
                     break;
                 case SDL_FINGERUP:
-                    taps->FingerUp(e.tfinger.fingerId,
-                                   {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
-                                   painter->CurrentLetterbox());
+                    taps->FingerUp(
+                        e.tfinger.fingerId,
+                        {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
+                        painter->CurrentLetterbox());
                     break;
                 case SDL_KEYDOWN:
                     Key(e.key);
@@ -309,7 +313,8 @@ struct GameWindow::Impl {
     }
 };
 
-std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input, engine::Settings& settings) {
+std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input,
+                                             engine::Settings& settings) {
     // A touch must never also arrive as a mouse click, nor a click as a touch: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -326,7 +331,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     std::optional<WindowPlacement> stored;
     if (auto text = settings.Get(kWindowSettingsKey)) {
         stored = ParsePlacement(*text);
-        if (!stored) engine::Log("window: the stored place \"" + *text + "\" is not one; the window opens anew");
+        if (!stored)
+            engine::Log("window: the stored place \"" + *text + "\" is not one; the window opens anew");
     }
     impl->placement = ChoosePlacement(stored, UsableDisplays());
     const ScreenRect& r = impl->placement.rect;
@@ -352,7 +358,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     m.renderer = std::move(*renderer);
     m.filter = std::make_unique<RedrawFilter>(*m.renderer);
     m.painter = std::make_unique<engine::UiPainter>(*m.filter, engine::DefaultTextRasterizer());
-    m.adPainter = std::make_unique<engine::AdPainter>(*m.filter, engine::DefaultTextRasterizer(), AdFonts(world));
+    m.adPainter =
+        std::make_unique<engine::AdPainter>(*m.filter, engine::DefaultTextRasterizer(), AdFonts(world));
     m.framePainter = std::make_unique<FramePainter>(*m.filter, *m.painter, *m.adPainter, m.adOverlay);
     world.AddSystem(engine::FrameStage::Render, m.framePainter.get());
     engine::AdStandIn::SetPresenter(&m.adOverlay);
@@ -370,8 +377,8 @@ GameWindow::~GameWindow() {
     Impl& m = *_impl;
     if (m.framePainter) {
         m.StorePlace();
-        engine::Log("window: " + std::to_string(m.frames) + " frames, " + std::to_string(m.filter->Presented()) +
-                    " presented");
+        engine::Log("window: " + std::to_string(m.frames) + " frames, " +
+                    std::to_string(m.filter->Presented()) + " presented");
         engine::AdStandIn::SetPresenter(nullptr);
         m.world.RemoveSystem(m.framePainter.get());
     }

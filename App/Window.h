@@ -22,7 +22,8 @@ class GameWindow {
 public:
     // Nothing when no window can be opened (no display): the caller runs headless. Its place
     // comes from and goes back to `settings`.
-    static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input, engine::Settings& settings);
+    static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input,
+                                            engine::Settings& settings);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

@@ -37,7 +37,8 @@ ScreenRect FitPortrait(const ScreenRect& usable) {
     }
     w = std::max(w, kMinWindowWidth);
     h = std::max(h, kMinWindowHeight);
-    return {std::max(usable.x, usable.x + (usable.w - w) / 2), std::max(usable.y, usable.y + (usable.h - h) / 2), w, h};
+    return {std::max(usable.x, usable.x + (usable.w - w) / 2),
+            std::max(usable.y, usable.y + (usable.h - h) / 2), w, h};
 }
 
 std::optional<WindowPlacement> ParsePlacement(const std::string& text) {

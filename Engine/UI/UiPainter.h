@@ -2,7 +2,8 @@
 // Draws the UI of a world through a Renderer: every active object in tree order (children over
 // their parents, later siblings over earlier ones), its Image or Text in its rectangle, with
 // group alpha multiplied down the tree and button looks applied. The canvas is letterboxed
-// into the output, and nothing of the UI is drawn on the bars. As a render-stage frame system it draws and presents every frame.
+// into the output, and nothing of the UI is drawn on the bars. As a render-stage frame system it draws and
+// presents every frame.
 //
 // The painter owns the textures it makes: one per raster picture, one per SVG picture and
 // shown size, one per label (made again only when what the label shows changes). Textures
@@ -15,10 +16,10 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Render/Letterbox.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextRasterizer.h"
+#include "Engine/UI/Button.h"
 
 namespace engine {
 

@@ -93,9 +93,10 @@ void GamePlayController::OnFirstFrame() {
         _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
     }
     _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
-    _keys = engine::AppState::KeyPressed().Connect([self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
-        if (GamePlayController* c = self.Get()) c->KeyPressed(k);
-    });
+    _keys = engine::AppState::KeyPressed().Connect(
+        [self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
+            if (GamePlayController* c = self.Get()) c->KeyPressed(k);
+        });
 }
 
 engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,

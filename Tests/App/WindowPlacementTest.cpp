@@ -40,8 +40,9 @@ TEST(WindowPlacement, StoredTextReadsBackAndAnythingElseIsRefused) {
     const WindowPlacement p{{-20, 45, 400, 711}, true};
     EXPECT_EQ(app::ParsePlacement(app::FormatPlacement(p)), p);
     EXPECT_EQ(app::FormatPlacement({{10, 20, 300, 500}, false}), "10 20 300 500 0");
-    for (const char* bad : {"", "1 2 3 4", "1 2 3 4 5", "1 2 3 4 0 9", "a b c d 0", "10 20 0 500 0",
-                            "10 20 300 -5 0", "10 20 300 500 0 ", "99999999999 0 300 500 0", "1.5 2 300 500 0"}) {
+    for (const char* bad :
+         {"", "1 2 3 4", "1 2 3 4 5", "1 2 3 4 0 9", "a b c d 0", "10 20 0 500 0", "10 20 300 -5 0",
+          "10 20 300 500 0 ", "99999999999 0 300 500 0", "1.5 2 300 500 0"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(app::ParsePlacement(bad));
     }
@@ -59,16 +60,29 @@ TEST(WindowPlacement, StoredPlaceIsKeptOnlyWhereItCanStillBeGrabbed) {
     };
     const Case cases[] = {
         {"nothing stored", std::nullopt, laptop, fresh},
-        {"a place on the screen", WindowPlacement{{100, 50, 300, 534}, false}, laptop, {{100, 50, 300, 534}, false}},
-        {"fullscreen is kept", WindowPlacement{{100, 50, 300, 534}, true}, laptop, {{100, 50, 300, 534}, true}},
-        {"on the second display", WindowPlacement{{2000, 10, 300, 534}, false}, two, {{2000, 10, 300, 534}, false}},
+        {"a place on the screen",
+         WindowPlacement{{100, 50, 300, 534}, false},
+         laptop,
+         {{100, 50, 300, 534}, false}},
+        {"fullscreen is kept",
+         WindowPlacement{{100, 50, 300, 534}, true},
+         laptop,
+         {{100, 50, 300, 534}, true}},
+        {"on the second display",
+         WindowPlacement{{2000, 10, 300, 534}, false},
+         two,
+         {{2000, 10, 300, 534}, false}},
         {"that display is gone", WindowPlacement{{2000, 10, 300, 534}, false}, laptop, fresh},
         {"title bar above the screen", WindowPlacement{{100, -400, 300, 534}, false}, laptop, fresh},
         {"only a sliver on the screen", WindowPlacement{{1340, 50, 300, 534}, false}, laptop, fresh},
         {"smaller than allowed", WindowPlacement{{100, 50, 40, 40}, false}, laptop, fresh},
-        {"taller than the screen shrinks", WindowPlacement{{100, 0, 600, 1067}, false}, laptop,
+        {"taller than the screen shrinks",
+         WindowPlacement{{100, 0, 600, 1067}, false},
+         laptop,
          {{100, 0, 600, 768}, false}},
-        {"fullscreen on a gone display stays fullscreen", WindowPlacement{{2000, 10, 300, 534}, true}, laptop,
+        {"fullscreen on a gone display stays fullscreen",
+         WindowPlacement{{2000, 10, 300, 534}, true},
+         laptop,
          {fresh.rect, true}},
     };
     for (const Case& c : cases) {
