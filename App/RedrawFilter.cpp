@@ -1,5 +1,8 @@
 #include "App/RedrawFilter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 namespace {
 // Closer than this to what is on screen does not count as a change: a slow sway moving a
@@ -72,34 +75,113 @@ void RedrawFilter::Draw(engine::TextureId texture, const engine::Quad& quad) {
     _ops.push_back(op);
 }
 
+namespace {
+
+engine::ClipRect Bounds(const engine::Quad& q, int pad) {
+    // A turned quad stays within the circle through its corners.
+    float hx = q.size.x / 2, hy = q.size.y / 2;
+    if (q.angle != 0) hx = hy = std::sqrt(hx * hx + hy * hy);
+    int x0 = static_cast<int>(std::floor(q.center.x - hx)) - pad, y0 = static_cast<int>(std::floor(q.center.y - hy)) - pad;
+    int x1 = static_cast<int>(std::ceil(q.center.x + hx)) + pad, y1 = static_cast<int>(std::ceil(q.center.y + hy)) + pad;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+engine::ClipRect Union(const engine::ClipRect& a, const engine::ClipRect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+engine::ClipRect Intersect(const engine::ClipRect& a, const engine::ClipRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
 void RedrawFilter::Present() {
     const int w = _target.OutputWidth(), h = _target.OutputHeight();
     if (w != _width || h != _height) _changed = true;
     _width = w, _height = h;
-    _lastPresented = _changed || _ops != _shown;
-    if (_lastPresented) {
-        for (const Op& op : _ops) {
-            switch (op.kind) {
-                case OpKind::Clear:
-                    _target.Clear(op.quad.tint);
-                    break;
-                case OpKind::Clip:
-                    _target.SetClip(&op.clip);
-                    break;
-                case OpKind::NoClip:
-                    _target.SetClip(nullptr);
-                    break;
-                case OpKind::Draw:
-                    _target.Draw(op.texture, op.quad);
-                    break;
-            }
+    const engine::ClipRect output{0, 0, w, h};
+    // With a frame that stays, only the quads that changed are drawn again, with all that lies
+    // under and over them, inside the rectangle around their old and new places.
+    bool whole = _changed || _ops.size() != _shown.size();
+    engine::ClipRect dirty;
+    std::vector<size_t> changed;
+    if (!whole) {
+        for (size_t i = 0; i < _ops.size() && !whole; ++i) {
+            if (_ops[i] == _shown[i]) continue;
+            if (_ops[i].kind != OpKind::Draw) whole = true;
+            // Two pixels more for the linear filter's reach.
+            dirty = Union(dirty, Union(Bounds(_ops[i].quad, 2), Bounds(_shown[i].quad, 2)));
+            changed.push_back(i);
         }
-        _target.Present();
-        ++_presented;
-        _shown.swap(_ops);
-        _changed = false;
+        dirty = Intersect(dirty, output);
     }
+    _lastPresented = whole || !changed.empty();
+    if (!_lastPresented) {
+        _ops.clear();
+        return;
+    }
+    whole = whole || !_target.KeepsFrame();
+    if (whole) {
+        Replay(nullptr);
+        _shown.swap(_ops);
+    } else if (dirty.width > 0 && dirty.height > 0) {
+        Replay(&dirty);
+        // What lay outside the rectangle still shows as it was drawn before.
+        for (size_t i : changed)
+            _shown[i] = _ops[i];
+    }
+    _target.Present();
+    ++_presented;
+    _changed = false;
     _ops.clear();
+}
+
+void RedrawFilter::Replay(const engine::ClipRect* dirty) {
+    bool hidden = false;  // under a clip that misses the dirty rectangle
+    auto clipTo = [&](const engine::ClipRect& c) {
+        engine::ClipRect r = dirty ? Intersect(c, *dirty) : c;
+        // An empty clip would switch clipping off: the draws under it are skipped instead.
+        hidden = r.width <= 0 || r.height <= 0;
+        if (!hidden) _target.SetClip(&r);
+    };
+    if (dirty) clipTo(*dirty);
+    for (const Op& op : _ops) {
+        switch (op.kind) {
+            case OpKind::Clear:
+                if (!dirty) {
+                    _target.Clear(op.quad.tint);
+                } else if (!hidden) {
+                    engine::Quad all;
+                    all.center = {_width / 2.0f, _height / 2.0f};
+                    all.size = {static_cast<float>(_width), static_cast<float>(_height)};
+                    all.tint = op.quad.tint;
+                    all.tint.a = 1;
+                    _target.Draw(0, all);
+                }
+                break;
+            case OpKind::Clip:
+                clipTo(op.clip);
+                break;
+            case OpKind::NoClip:
+                if (dirty) {
+                    clipTo(*dirty);
+                } else {
+                    hidden = false;
+                    _target.SetClip(nullptr);
+                }
+                break;
+            case OpKind::Draw:
+                if (!hidden) _target.Draw(op.texture, op.quad);
+                break;
+        }
+    }
+    if (dirty) _target.SetClip(nullptr);
 }
 
 }  // namespace app

@@ -4,7 +4,8 @@
 // one. A frame that matches (nothing moved by a quarter pixel or more, faded, changed text or
 // picture) draws and presents nothing, so an idle screen costs only the walk that recorded it. Texture
 // changes go through at once and count as a change; Invalidate() forces the next frame (a resize, an exposed
-// window, a new output size).
+// window, a new output size). When the target keeps its frame, a frame in which only some
+// quads moved redraws just the rectangle around their old and new places.
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,8 @@ private:
         // Within the tolerances of a change that shows.
         bool operator==(const Op& o) const;
     };
+
+    void Replay(const engine::ClipRect* dirty);
 
     engine::Renderer& _target;
     std::vector<Op> _ops, _shown;
