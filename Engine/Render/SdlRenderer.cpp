@@ -58,6 +58,9 @@ Status SdlRenderer::Init() {
 }
 
 bool SdlRenderer::KeepFrame() {
+#if !SDL_VERSION_ATLEAST(2, 26, 0)
+    return false;
+#endif
     if (!_window) return false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
@@ -68,7 +71,7 @@ bool SdlRenderer::KeepFrame() {
 // full one anyway: the size changed).
 bool SdlRenderer::FitFrame() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    OutputSize(w, h);
     if (_frame && w == _frameWidth && h == _frameHeight) return true;
     if (_frame) {
         SDL_SetRenderTarget(_renderer, nullptr);
@@ -94,15 +97,28 @@ SdlRenderer::~SdlRenderer() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
+// With the frame texture as the target, SDL reports the texture's size; the window's pixels
+// are what the frame must match.
+void SdlRenderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    if (_frame && _window) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+        return;
+    }
+#endif
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+}
+
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int SdlRenderer::OutputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    OutputSize(w, h);
     return h;
 }
 

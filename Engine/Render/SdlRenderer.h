@@ -60,6 +60,7 @@ private:
     SDL_Texture* _frame = nullptr;  // with KeepFrame: the frame, at the output's size
     int _frameWidth = 0, _frameHeight = 0;
     bool FitFrame();
+    void OutputSize(int& w, int& h) const;
 };
 
 }  // namespace engine
