@@ -81,8 +81,10 @@ engine::ClipRect Bounds(const engine::Quad& q, int pad) {
     // A turned quad stays within the circle through its corners.
     float hx = q.size.x / 2, hy = q.size.y / 2;
     if (q.angle != 0) hx = hy = std::sqrt(hx * hx + hy * hy);
-    int x0 = static_cast<int>(std::floor(q.center.x - hx)) - pad, y0 = static_cast<int>(std::floor(q.center.y - hy)) - pad;
-    int x1 = static_cast<int>(std::ceil(q.center.x + hx)) + pad, y1 = static_cast<int>(std::ceil(q.center.y + hy)) + pad;
+    int x0 = static_cast<int>(std::floor(q.center.x - hx)) - pad,
+        y0 = static_cast<int>(std::floor(q.center.y - hy)) - pad;
+    int x1 = static_cast<int>(std::ceil(q.center.x + hx)) + pad,
+        y1 = static_cast<int>(std::ceil(q.center.y + hy)) + pad;
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

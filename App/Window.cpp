@@ -356,7 +356,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     }
     Impl& m = *impl;
     m.renderer = std::move(*renderer);
-    if (!m.renderer->KeepFrame()) engine::Log("window: the renderer cannot keep a frame; every change redraws it all");
+    if (!m.renderer->KeepFrame())
+        engine::Log("window: the renderer cannot keep a frame; every change redraws it all");
     m.filter = std::make_unique<RedrawFilter>(*m.renderer);
     m.painter = std::make_unique<engine::UiPainter>(*m.filter, engine::DefaultTextRasterizer());
     m.adPainter =

@@ -34,7 +34,8 @@ std::string ContentFolder(const app::Options& o) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        std::filesystem::path installed = self.parent_path().parent_path() / "share" / "guestlist" / "Content";
+        std::filesystem::path installed =
+            self.parent_path().parent_path() / "share" / "guestlist" / "Content";
         if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
     }
     return GUESTLIST_DEFAULT_CONTENT;

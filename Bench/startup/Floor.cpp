@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     int h = usable.h * 85 / 100, w = h * 9 / 16;
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                             : nullptr;
+    SDL_Renderer* r =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (!r) return 1;
     TTF_Font* font = TTF_OpenFont((content + "/Fonts/DejaVuSans.ttf").c_str(), 48);
     // Drawn at the window's size, as the game draws its pictures.

@@ -63,7 +63,8 @@ bool SdlRenderer::KeepFrame() {
 #endif
     if (!_window) return false;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+        return false;
     return FitFrame();
 }
 

@@ -19,7 +19,8 @@ Result<std::unique_ptr<LogFile>> LogFile::Open(const std::filesystem::path& fold
     std::error_code ec;
     std::filesystem::remove(numbered(kKept - 1), ec);
     for (int i = kKept - 2; i >= 1; --i)
-        if (std::filesystem::exists(numbered(i), ec)) std::filesystem::rename(numbered(i), numbered(i + 1), ec);
+        if (std::filesystem::exists(numbered(i), ec))
+            std::filesystem::rename(numbered(i), numbered(i + 1), ec);
     if (std::filesystem::exists(base, ec)) std::filesystem::rename(base, numbered(1), ec);
     int fd = ::open(base.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return MakeError(base.string() + ": cannot be written: " + std::strerror(errno));

@@ -111,12 +111,13 @@ above() {  # A B: true when A > B
     awk -v a="$1" -v b="$2" 'BEGIN{exit !(a > b)}'
 }
 
-# From the menu to a running night: Play, then the shop's next-night button.
+# From the menu to a running night: Play, then the shop's next-night button. Frames of a
+# loaded machine are long and game time lags behind: the wait is generous.
 to_night() {
     click_canvas 540 1080
-    sleep 1
+    sleep 1.5
     click_canvas 540 422
-    sleep 3
+    sleep 5
 }
 
 # Screens take a moment to change on a loaded machine: a check is retried for up to 5 s.
