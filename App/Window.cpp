@@ -187,13 +187,7 @@ struct GameWindow::Impl {
                                        : (static_cast<size_t>(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
         painter->SetHighlighted(buttons[i]);
     }
-    void TapFocused() {
-        engine::Button* b = painter->Highlighted();
-        if (!b || !b->IsLive()) return;
-        if (auto* r = b->GetObject().GetComponent<engine::Rect>();
-            r && engine::Input::HitTest(world, r->WorldCenter()).button == b)
-            input.Tap(r->WorldCenter());
-    }
+    void TapFocused() { input.TapIfReachable(painter->Highlighted()); }
     void Key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode key = k.keysym.sym;
         const bool alt = (k.keysym.mod & KMOD_ALT) != 0;

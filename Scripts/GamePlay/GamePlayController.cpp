@@ -636,10 +636,7 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
 
 bool GamePlayController::TapIfReachable(engine::Button* button) {
     engine::Input* input = engine::Input::Current();
-    if (!input || !button || !button->IsLive()) return false;
-    engine::Rect* rect = button->GetObject().GetComponent<engine::Rect>();
-    if (!rect || engine::Input::HitTest(GetWorld(), rect->WorldCenter()).button != button) return false;
-    return input->Tap(rect->WorldCenter()) == button;
+    return input && input->TapIfReachable(button);
 }
 
 void GamePlayController::EndTutor() {
