@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -314,6 +316,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The window's pixels are drawn at their own size; the driver scales nothing.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Mesa's software GL spreads each small frame over every core and spends more waking its
+    // threads than drawing: one thread draws this window at about half the CPU. A value the
+    // player set is kept; other drivers ignore it.
+    setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
     // Without a display SDL falls back to drivers that show nothing; that is a headless run.
     const char* driver = SDL_GetCurrentVideoDriver();
