@@ -149,7 +149,13 @@ struct GameWindow::Impl {
     void RememberPlace() {
         Uint32 flags = SDL_GetWindowFlags(window);
         if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        // Stored as the frame's corner, where the window manager puts a new window: the
+        // client's corner would move the window down by its title bar on every run.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
         SDL_GetWindowPosition(window, &placement.rect.x, &placement.rect.y);
+        placement.rect.x -= left;
+        placement.rect.y -= top;
         SDL_GetWindowSize(window, &placement.rect.w, &placement.rect.h);
     }
     void StorePlace() {

@@ -170,11 +170,17 @@ fullscreen)
     # The size of the last run comes back in the next one.
     xdotool windowsize --sync "$win" 300 534
     sleep 0.5
+    read -r x y _ _ < <(geometry)
     stop_game
     grep -q '"window":"[0-9-]* [0-9-]* 300 534 0"' "$work/data/settings.json" || fail "the window's place was not stored"
-    start_game
-    read -r _ _ w h < <(geometry)
-    [ "$w" = 300 ] && [ "$h" = 534 ] || fail "the second run opened at $w x $h"
+    # Twice: a place that drifted (by the title bar, say) would show on the second reopening.
+    for run in 2 3; do
+        start_game
+        read -r nx ny w h < <(geometry)
+        [ "$w" = 300 ] && [ "$h" = 534 ] || fail "run $run opened at $w x $h"
+        [ "$nx" = "$x" ] && [ "$ny" = "$y" ] || fail "run $run opened at $nx,$ny, not $x,$y"
+        stop_game
+    done
     ;;
 escape)
     start_display 1366 768
