@@ -170,10 +170,12 @@ void SdlRenderer::Clear(Color c) {
 
 void SdlRenderer::SetClip(const ClipRect* clip) {
     if (!clip) {
+        _clip.reset();
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    _clip = *clip;
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
@@ -183,6 +185,17 @@ void SdlRenderer::Draw(TextureId texture, const Quad& q) {
     SDL_SetTextureColorMod(t, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
     SDL_SetTextureAlphaMod(t, Channel(q.tint.a));
     SDL_FRect dst{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
+    // The software blitter scales the clipped part of the source, and of a one-pixel source
+    // nothing is left: a solid quad that crosses the clip would vanish whole. Its colour is the
+    // same everywhere, so it is cut to the clip here instead.
+    if (_software && _clip && t == _white && q.angle == 0) {
+        const auto x = static_cast<float>(_clip->x), y = static_cast<float>(_clip->y);
+        const float left = std::max(dst.x, x), top = std::max(dst.y, y);
+        const float right = std::min(dst.x + dst.w, x + static_cast<float>(_clip->width));
+        const float bottom = std::min(dst.y + dst.h, y + static_cast<float>(_clip->height));
+        if (right <= left || bottom <= top) return;
+        dst = {left, top, right - left, bottom - top};
+    }
     if (q.angle == 0)
         SDL_RenderCopyF(_renderer, t, nullptr, &dst);
     else

@@ -4,6 +4,7 @@
 // Only the App's window code and this backend name SDL types; they are forward-declared here.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     std::vector<SDL_Texture*> _textures;  // id - 1
     std::vector<TextureId> _free;
     SDL_Texture* _white = nullptr;
+    std::optional<ClipRect> _clip;  // the clip the software renderer is drawing under
     SDL_Texture* _frame = nullptr;  // with KeepFrame: the frame, at the output's size
     int _frameWidth = 0, _frameHeight = 0;
     bool FitFrame();

@@ -7,6 +7,9 @@ set -euo pipefail
 case_name=$1
 game=$2
 content=$3
+# Where the menu's Play and the shop's Next night sit on the canvas (y up), as the scenes place them.
+play_y=1080
+next_night_y=300
 
 work=$(mktemp -d)
 pids=()
@@ -89,6 +92,10 @@ mean() {  # FILE [CROP]: mean brightness 0..1
     convert "$1" ${2:+-crop "$2"} -format '%[fx:mean]' info:
 }
 
+greenness() {  # FILE CROP: how much greener than red the region is, -1..1
+    convert "$1" -crop "$2" -format '%[fx:mean.g-mean.r]' info:
+}
+
 maximum() {  # FILE CROP: the brightest channel value 0..1 in the region
     convert "$1" -crop "$2" -format '%[fx:maxima]' info:
 }
@@ -114,9 +121,9 @@ above() {  # A B: true when A > B
 # From the menu to a running night: Play, then the shop's next-night button. Frames of a
 # loaded machine are long and game time lags behind: the wait is generous.
 to_night() {
-    click_canvas 540 1080
+    click_canvas 540 "$play_y"
     sleep 1.5
-    click_canvas 540 422
+    click_canvas 540 "$next_night_y"
     sleep 5
 }
 
@@ -224,13 +231,14 @@ resize-click)
     xdotool windowsize --sync "$win" 900 500
     sleep 1
     shot "$work/menu.png"
-    click_canvas 540 1080
-    # The shop's next-night button (gold) is brighter than the menu where Play was.
-    read -r px py < <(canvas_to_window 540 422)
+    click_canvas 540 "$play_y"
+    # The shop's next-night button is green where the menu shows its lit door.
+    read -r px py < <(canvas_to_window 540 "$next_night_y")
     spot="20x6+$((px - 10))+$((py - 3))"
+    above "$(greenness "$work/menu.png" "$spot")" 0.15 && fail "the menu is already green where the shop's button goes"
     in_shop() {
         shot "$work/shop.png"
-        above "$(mean "$work/shop.png" "$spot")" "$(mean "$work/menu.png" "$spot")"
+        above "$(greenness "$work/shop.png" "$spot")" 0.15
     }
     eventually in_shop || fail "the click did not open the shop"
     cmp -s "$work/menu.png" "$work/shop.png" && fail "the click changed nothing"
