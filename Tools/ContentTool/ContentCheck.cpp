@@ -387,7 +387,9 @@ void Checker::CheckNights(const GamePlayController& controller, const std::strin
                     ++wanted[t];
             }
         }
-    for (const auto& [t, need] : wanted) {
+    for (const auto& entry : wanted) {
+        const GuestCFG::Types t = entry.first;
+        const int need = entry.second;
         int have = static_cast<int>(
             std::count_if(guests.begin(), guests.end(), [t](auto* g) { return g->Type == t; }));
         if (have >= need) continue;
