@@ -4,9 +4,13 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Storage/WebSettings.h"
+#endif
 
 namespace app {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // Headless runs never read the wall clock, so even the name of a file moved aside repeats.
 engine::FileSettings::Clock SettingsClock(const Options& o) {
@@ -14,6 +18,7 @@ engine::FileSettings::Clock SettingsClock(const Options& o) {
     return {};
 }
 }  // namespace
+#endif
 
 Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
@@ -24,6 +29,10 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::RegisterAudioComponents();
     if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
 
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's local storage is the data folder.
+    _settings = engine::WebSettings::Open();
+#else
     if (auto folder = engine::DataFolder(o.dataDir); !folder) {
         engine::Log("settings: " + folder.error().message + "; settings last only for this run");
     } else if (auto store = engine::FileSettings::Open(*folder, SettingsClock(o)); !store) {
@@ -31,6 +40,7 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     } else {
         _settings = std::move(*store);
     }
+#endif
     if (!_settings) _settings = std::make_unique<engine::MemorySettings>();
     engine::StoredSettings::Use(_settings.get());
 
