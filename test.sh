@@ -14,5 +14,10 @@ for preset in release asan; do
 done
 echo "== release tests"
 ctest --preset release -j "$jobs" --timeout 600
+# The browser tests, where the web libraries have been built once (Tools/web-deps.sh).
+if [ -f build/web-deps/current/.done ]; then
+    echo "== web tests"
+    Tools/test-web.sh
+fi
 echo "== sanitizer tests"
 ctest --preset asan -j "$jobs" --timeout 900

@@ -10,5 +10,9 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# CMake keeps the libraries it found: a new library cache needs a fresh configure.
+if [ -f build/web/CMakeCache.txt ] && ! grep -qx "GUESTLIST_WEB_DEPS:PATH=$deps" build/web/CMakeCache.txt; then
+    rm -f build/web/CMakeCache.txt
+fi
 cmake --preset web -DGUESTLIST_WEB_DEPS="$deps" "${launcher[@]}" >/dev/null
 cmake --build --preset web -j "${WEB_JOBS:-6}" --target guestlist

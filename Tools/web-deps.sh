@@ -2,8 +2,8 @@
 # Builds the libraries of the web build (zlib, libpng, FreeType, libogg, libvorbis, SDL2,
 # SDL2_image, SDL2_ttf, SDL2_mixer) for WebAssembly from Debian's own source packages, once,
 # into build/web-deps/<key>/, where the key names the versions of the sources and of the
-# compiler. build/web-deps/current points at the last good one. Prints the folder on the last
-# line. A second run with the same versions does nothing.
+# compiler, and this script. build/web-deps/current points at the last good one. Prints the folder on the last
+# line. A second run with the same versions and the same script does nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/deps.sh" --web
@@ -29,7 +29,9 @@ for l in "${libs[@]}"; do
     [ -n "$v" ] && [ "$v" != "(none)" ] || { echo "web-deps: no version of $2 known to apt" >&2; exit 1; }
     versions+="$1=$v "
 done
-versions+="emcc=$(emcc --version | head -1 | awk '{print $NF, $(NF-1)}')"
+versions+="emcc=$(emcc --version | sed -n '1s/.*) //p') "
+# A change to how they are built makes a new cache too.
+versions+="recipe=$(sha256sum "$0" | cut -c1-16)"
 key=$(printf '%s' "$versions" | sha256sum | cut -c1-16)
 base="$root/build/web-deps"
 prefix="$base/$key"
@@ -113,7 +115,9 @@ if [ ! -f "$work/zlib.done" ]; then
 fi
 cm libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-cm freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# FreeType's own copy of zlib would clash with the real one at link time.
+cm freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DHAVE_UNISTD_H=1 -DHAVE_FCNTL_H=1
 # CMake cannot read type sizes out of a WebAssembly build; these are wasm32's.
 sizes=()
@@ -124,6 +128,22 @@ done
 cm libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
 cm libvorbis "$(srcdir libvorbis)" -DBUILD_TESTING=OFF
 cm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+# The SDL2 satellite libraries install no pkg-config files when built this way; the game's
+# build finds every library through one.
+write_pc() {  # write_pc NAME LIBRARY REQUIRES
+    cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $1
+Description: $1 for WebAssembly
+Version: 0
+Requires: sdl2
+Requires.private: $3
+Libs: -L\${libdir} -l$2
+Cflags: -I\${includedir}/SDL2
+PC
+}
 cm sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
@@ -134,6 +154,10 @@ cm sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEP
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF
 
 { printf '%s\n' "$versions"; cat "$work/sources.txt"; } >"$prefix/versions.txt"
+write_pc SDL2_image SDL2_image libpng16
+write_pc SDL2_ttf SDL2_ttf freetype2
+write_pc SDL2_mixer SDL2_mixer vorbisfile
+
 rm -rf "$work"
 touch "$prefix/.done"
 ln -sfn "$key" "$base/current"

@@ -10,6 +10,8 @@ target_link_options(guestlist PRIVATE
     "--preload-file=${CMAKE_SOURCE_DIR}/Content@/Content"
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
+    # Debian ships no HTML minifier.
+    -sMINIFY_HTML=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
 set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL})

@@ -6,6 +6,8 @@ get_filename_component(GUESTLIST_WEB_DEPS_REAL "${GUESTLIST_WEB_DEPS}" REALPATH)
 if(NOT EXISTS "${GUESTLIST_WEB_DEPS_REAL}/lib/pkgconfig/sdl2.pc")
     message(FATAL_ERROR "no web libraries in ${GUESTLIST_WEB_DEPS}: run Tools/web-deps.sh first")
 endif()
+# Found as files: emcc takes "-lSDL2" and its like for its own downloadable ports.
+list(APPEND CMAKE_FIND_ROOT_PATH "${GUESTLIST_WEB_DEPS_REAL}")
 set(ENV{PKG_CONFIG_LIBDIR} "${GUESTLIST_WEB_DEPS_REAL}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 # Static libraries: their own dependencies (libpng, zlib, FreeType, vorbis) link too.
@@ -18,3 +20,6 @@ endif()
 file(COPY "${GUESTLIST_HOST_JSON}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/include/json")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CMAKE_BINARY_DIR}/include/json")
+
+# Float <charconv> for the engine, which this C++ library lacks (see the header).
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/App/Web/FloatCharConv.h")

@@ -126,9 +126,10 @@ test('the canvas fills the page and follows its size and pixel ratio', async (br
   await context.close();
 });
 
-// A settings switch flips once per tap: a tap that arrived twice would leave it as it was.
+// A settings switch flips once per tap: a tap that arrived twice would leave it as it was. The
+// first tap also starts the sound.
 for (const kind of ['touch', 'mouse']) {
-  test(`a ${kind} tap acts once`, async (browser) => {
+  test(`a ${kind} tap acts once and the first starts the sound`, async (browser) => {
     const { context, page } = await open(browser, kind === 'touch' ? { hasTouch: true, isMobile: true } : {});
     await loadToMenu(page, url);
     await page.waitForTimeout(1500);
@@ -138,8 +139,14 @@ for (const kind of ['touch', 'mouse']) {
       else await page.mouse.click(p.x, p.y);
       await page.waitForTimeout(300);
     };
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    // The browser holds sound back until the player's first tap.
+    const before = await audio();
+    check(before === 'suspended', `sound before the first tap: ${before}`);
     await tap('/Canvas/Play/Settings');
     check((await get(page, '/Canvas/Settings.active')) === true, 'the settings panel did not open');
+    const after = await audio();
+    check(after === 'running', `sound after the first tap: ${after}`);
     const sound = await get(page, '/Initer:Initer.IsSound');
     await tap('/Canvas/Settings/Panel/Options/Sound');
     check((await get(page, '/Initer:Initer.IsSound')) === !sound, 'one tap did not switch the sound once');
