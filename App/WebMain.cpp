@@ -27,6 +27,8 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
+extern "C" void guestlist_web_runtime();
+
 namespace {
 
 constexpr double kLongestFrame = 0.1;
@@ -137,6 +139,7 @@ void Frame() {
 }
 
 int Start() {
+    guestlist_web_runtime();
     engine::RegisterCoreComponents();
     engine::RegisterUiComponents();
     game::RegisterGameComponents();

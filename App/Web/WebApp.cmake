@@ -12,9 +12,10 @@ target_link_options(guestlist PRIVATE
     -sENVIRONMENT=web
     # Debian ships no HTML minifier.
     -sMINIFY_HTML=0
+    "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js"
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
-set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL})
+set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL} ${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js)
 # The packed content follows the content folder.
 file(GLOB_RECURSE GUESTLIST_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_CONTENT})
