@@ -13,7 +13,10 @@ cmake --build --preset release --target guestlist >/dev/null
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf 'frames 30\nscreenshot %s/menu.png\n' "$tmp" |
-    build/release/App/guestlist --headless --data-dir "$tmp/data" >/dev/null
+    build/release/App/guestlist --headless --data-dir "$tmp/menu" >/dev/null
+# The settings file the desktop stores after the headless demo's first night, which the page
+# must store the same.
+grep -v '^screenshot' Tools/demo.txt | build/release/App/guestlist --headless --data-dir "$tmp/demo" >/dev/null
 
 cd Tests/Web
 if [ ! -d node_modules/playwright-core ]; then
@@ -24,4 +27,5 @@ scenarios=()
 for s in NightByTaps FiveNights Menu/Settings; do
     scenarios+=(--scenario "$root/Tests/Scenarios/Game/$s.txt")
 done
-node run.mjs --site "$root/build/web/App" --desktop-menu "$tmp/menu.png" "${scenarios[@]}"
+node run.mjs --site "$root/build/web/App" --desktop-menu "$tmp/menu.png" \
+    --desktop-settings "$tmp/demo/settings.json" --demo "$root/Tools/demo.txt" "${scenarios[@]}"

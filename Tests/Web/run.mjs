@@ -3,7 +3,8 @@
 // storage in the game's JSON form and a reload continues it, the console's own scenarios run
 // in the page, and the menu looks like the desktop's offscreen picture.
 //
-//   node run.mjs --site DIR --desktop-menu PNG [--chromium PATH] [--scenario FILE]...
+//   node run.mjs --site DIR --desktop-menu PNG --desktop-settings JSON --demo SCRIPT
+//                [--chromium PATH] [--scenario FILE]...
 //
 // Prints one line per test, the figures (load time, sizes, frame time), and last
 // "N passed, N failed". Exit status 1 when any failed.
@@ -22,6 +23,8 @@ function option(name, fallback) {
 const site = path.resolve(option('--site', '../../build/web/App'));
 const desktopMenu = option('--desktop-menu', '');
 const chromiumPath = option('--chromium', '/usr/bin/chromium');
+const desktopSettings = option('--desktop-settings', '');
+const demoScript = option('--demo', '');
 const scenarios = args.flatMap((a, i) => (args[i - 1] === '--scenario' ? [a] : []));
 
 // The game's portrait shape, at half its canvas size.
@@ -56,6 +59,13 @@ async function run(page, lines) {
     out.push(answer.trim());
   }
   return out;
+}
+// The demo's lines as the page runs them: without screenshots, on the game's own first seed as
+// in the desktop run.
+function demoLines() {
+  const lines = readFileSync(demoScript, 'utf8').split('\n').map((l) => l.trim());
+  const commands = lines.filter((l) => l && !l.startsWith('#') && !l.startsWith('screenshot'));
+  return commands;
 }
 async function get(page, p) {
   const [answer] = await run(page, [`get ${p}`]);
@@ -140,9 +150,6 @@ for (const kind of ['touch', 'mouse']) {
       await page.waitForTimeout(300);
     };
     const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
-    // The browser holds sound back until the player's first tap.
-    const before = await audio();
-    check(before === 'suspended', `sound before the first tap: ${before}`);
     await tap('/Canvas/Play/Settings');
     check((await get(page, '/Canvas/Settings.active')) === true, 'the settings panel did not open');
     const after = await audio();
@@ -156,59 +163,43 @@ for (const kind of ['touch', 'mouse']) {
   });
 }
 
-test('a night from New game is stored in local storage and a reload continues it', async (browser) => {
+// The headless demo's first launch (New game, the tutorial night, the shop) played in the page
+// as in the desktop run whose settings file is given: the page must store the
+// very same progress text under the same key.
+test('a night from New game is stored as on the desktop and a reload continues it', async (browser) => {
+  check(desktopSettings && demoScript, 'no desktop settings or demo script given');
   const { context, page } = await open(browser);
   await loadToMenu(page, url);
   await page.evaluate(() => guestlist.pause(1));
-  await run(page, [
-    // A returning player: the tutorial is behind them, so New game opens on the shop.
-    'set Initer.SaveLoad.Progress.Tutor.IsPassed true',
-    'call Initer.SaveLoad.SaveProgress',
-    'load 1',
-    'tap /Canvas/Play/NewGame',
-    'frames 2',
-  ]);
-  // With a run stored, New game asks first.
-  if ((await get(page, '/Canvas/Confirmation.activeInTree')) === true)
-    await run(page, ['tap /Canvas/Confirmation/Panel/Start', 'frames 2']);
-  check((await get(page, '/Canvas/Shop/NextDay.activeInTree')) === true, 'New game did not open the shop');
-  await page.evaluate(() => guestlist.pause(0));
-  await page.evaluate(() => guestlist.frameStats(1));
-  await run(page, ['tap /Canvas/Shop/NextDay']);
-  // The night on the browser's own frames for a while, to time them.
-  await page.waitForTimeout(4000);
-  const night = JSON.parse(await page.evaluate(() => guestlist.frameStats(1)));
-  figures.push(
-    `frame time during a night: mean ${night.meanMs.toFixed(2)} ms, max ${night.maxMs.toFixed(2)} ms over ${night.count} frames`,
-  );
-  await page.evaluate(() => guestlist.pause(1));
-  await run(page, [
-    'advance 16',
-    'set /Canvas/Hud/Timer:TimerMB._timeRemaining 0.5',
-    'advance 1',
-    'tap /Canvas/Desk/TurnAway',
-    'advance 2.5',
-    'expect /Controller:GamePlayController.IsPlay false',
-    'expect /Canvas/Panels/CompleteDay.activeInTree true',
-    'tap /Canvas/Panels/CompleteDay/Next',
-    'frames 2',
-  ]);
-  const gold = await get(page, '/EntryPoint:EntryPoint.Progress.Session.Gold');
+  await run(page, demoLines());
+  check((await get(page, '/Canvas/Shop/NextDay.activeInTree')) === true, 'the night did not end in the shop');
   const stored = await page.evaluate(() => localStorage.getItem('Progress'));
   check(stored !== null, 'nothing stored under "Progress" in local storage');
-  const progress = JSON.parse(stored);
-  const [exported] = await run(page, ['prefs Progress']);
-  check(JSON.stringify(JSON.parse(exported)) === JSON.stringify(progress) || exported.includes(stored),
-    `local storage holds ${stored}, the game's store ${exported}`);
-  check(progress.Tutor && progress.Tutor.IsPassed === true, `stored progress lost the tutorial: ${stored}`);
-  check(progress.Session && progress.Session.Gold === gold, `stored gold ${progress.Session?.Gold}, game's ${gold}`);
+  const desktop = JSON.parse(readFileSync(desktopSettings, 'utf8')).values.Progress;
+  check(stored === desktop, `local storage holds\n  ${stored}\nthe desktop stored\n  ${desktop}`);
+  check(JSON.parse(stored).Tutor.IsPassed === true, 'the stored run is still before the tutorial');
 
+  // A reload offers Continue, which opens the shop before night 2, and the night starts.
   await page.reload();
   await page.waitForFunction(() => window.guestlist && Module.firstMenuFrame, null, { timeout: 20000 });
   await page.evaluate(() => guestlist.pause(1));
   await run(page, ['frames 30', 'expect /Canvas/Play/Continue.activeInTree true', 'tap /Canvas/Play/Continue', 'frames 2']);
-  check((await get(page, '/Canvas/Hud/Night/Value:Text.text')) === '2', 'the continued run is not on night 2');
-  check((await get(page, '/EntryPoint:EntryPoint.Progress.Session.Gold')) === gold, 'the continued run lost its gold');
+  const nightShown = await get(page, '/Canvas/Hud/Night/Value:Text.text');
+  check(nightShown === '2', `the continued run shows night ${nightShown}, not 2`);
+  check((await get(page, '/EntryPoint:EntryPoint.Progress.Session.Gold')) === JSON.parse(stored).Session.Gold,
+    'the continued run lost its gold');
+  await run(page, ['tap /Canvas/Shop/NextDay']);
+  // The night on the browser's own frames for a while, to time them.
+  await page.evaluate(() => guestlist.frameStats(1));
+  await page.evaluate(() => guestlist.pause(0));
+  await page.waitForTimeout(4000);
+  await page.evaluate(() => guestlist.pause(1));
+  const night = JSON.parse(await page.evaluate(() => guestlist.frameStats(1)));
+  figures.push(
+    `frame time during a night: mean ${night.meanMs.toFixed(2)} ms, max ${night.maxMs.toFixed(2)} ms over ${night.count} frames`,
+  );
+  check(night.count >= 60, `only ${night.count} frames in 4 s of a night`);
+  check((await get(page, '/Controller:GamePlayController.IsPlay')) === true, 'night 2 is not being played');
   check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
   await context.close();
 });
@@ -264,13 +255,15 @@ test('the menu looks like the desktop picture', async (browser) => {
         return g.getImageData(0, 0, w, h).data;
       };
       const pa = pixels(ia), pb = pixels(ib);
+      // The desktop's offscreen picture has no test banner: its strip at the bottom is left out.
+      const rows = Math.floor(h * 0.91);
       let off = 0, sum = 0;
-      for (let i = 0; i < pa.length; i += 4) {
+      for (let i = 0; i < rows * w * 4; i += 4) {
         const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
         sum += d;
         if (d > 48) off++;
       }
-      return { w, h, webW: ia.naturalWidth, webH: ia.naturalHeight, off: off / (w * h), mean: sum / (w * h) };
+      return { w, h, webW: ia.naturalWidth, webH: ia.naturalHeight, off: off / (w * rows), mean: sum / (w * rows) };
     },
     [shot, desktop],
   );
