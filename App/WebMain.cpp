@@ -247,5 +247,15 @@ int main() {
     if (int status = Start(); status != 0) return status;
     // The browser calls Frame once per display refresh; main returns to it here.
     emscripten_set_main_loop(Frame, 0, 0);
+    // "?console": the page starts as a headless run does (scene 0 and its first fixed step) and
+    // waits for console commands, so console scenarios see no time pass but their own.
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('console') ? 1 : 0; })) {
+        emscripten_pause_main_loop();
+        if (engine::Status s = g_game->world->Frame(engine::Console::kStep); !s) {
+            std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+            return 1;
+        }
+        EM_ASM({ Module.consoleReady = true; });
+    }
     return 0;
 }

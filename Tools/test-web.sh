@@ -24,7 +24,7 @@ if [ ! -d node_modules/playwright-core ]; then
     PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
 fi
 scenarios=()
-for s in NightByTaps FiveNights Menu/Settings; do
+for s in NightByTaps FiveNights Menu/Settings AdsInterstitialAndBanner AdsRewarded; do
     scenarios+=(--scenario "$root/Tests/Scenarios/Game/$s.txt")
 done
 node run.mjs --site "$root/build/web/App" --desktop-menu "$tmp/menu.png" \

@@ -204,12 +204,13 @@ test('a night from New game is stored as on the desktop and a reload continues i
   await context.close();
 });
 
-// The console's own scenario scripts, run in the page on fresh storage.
+// The console's own scenario scripts, run in the page on fresh storage, started as headless.
 for (const file of scenarios) {
   test(`scenario ${path.basename(path.dirname(file))}/${path.basename(file)} in the page`, async (browser) => {
     const { context, page } = await open(browser);
-    await loadToMenu(page, url);
-    await page.evaluate(() => guestlist.pause(1));
+    // Started as a headless run is: no frames but the scenario's own.
+    await page.goto(`${url}?console`);
+    await page.waitForFunction(() => window.guestlist && Module.consoleReady, null, { timeout: 20000 });
     const lines = readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/\r$/, ''));
     const once = [];
     const commands = [];
