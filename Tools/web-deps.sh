@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build (zlib, libpng, FreeType, libogg, libvorbis, SDL2,
 # SDL2_image, SDL2_ttf, SDL2_mixer) for WebAssembly from Debian's own source packages, once,
-# into build/web-deps/<key>/, where the key names the versions of the sources and of the
-# compiler, and this script. build/web-deps/current points at the last good one. Prints the folder on the last
-# line. A second run with the same versions and the same script does nothing.
+# into build/web-deps/<key>/, where the key names the versions of the sources, of the compiler
+# and of this script. build/web-deps/current points at the last good one. Prints the folder on
+# the last line. A second run with the same versions and the same script does nothing.
+# Takes about 9 minutes here, most of it in CMake's configure checks (each one an emcc link).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/deps.sh" --web
