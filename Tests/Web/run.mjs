@@ -136,10 +136,11 @@ test('the canvas fills the page and follows its size and pixel ratio', async (br
   await context.close();
 });
 
-// A settings switch flips once per tap: a tap that arrived twice would leave it as it was. The
-// first tap also starts the sound.
+// A settings switch flips once per tap: a tap that arrived twice would leave it as it was. After
+// the first tap the page's sound runs (headless Chromium does not hold it back before one, so
+// only the state after it is checked).
 for (const kind of ['touch', 'mouse']) {
-  test(`a ${kind} tap acts once and the first starts the sound`, async (browser) => {
+  test(`a ${kind} tap acts once, and sound runs after the first`, async (browser) => {
     const { context, page } = await open(browser, kind === 'touch' ? { hasTouch: true, isMobile: true } : {});
     await loadToMenu(page, url);
     await page.waitForTimeout(1500);
