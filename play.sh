@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release game and starts it. With a display it opens the
 # game's window; without one (or with --headless) it plays a short demo headless and writes
-# screenshots to ./screenshots/. Extra arguments go to the game (try --help).
+# screenshots to ./screenshots/. Extra arguments go to the game (try --help). With --web [PORT]
+# it builds the browser version and serves it on http://127.0.0.1:PORT/ (8000 unless given).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# --web [PORT]: builds the web version and serves it on this machine (Ctrl-C stops it).
+if [ "${1:-}" = "--web" ]; then
+    port=${2:-8000}
+    Tools/build-web.sh
+    echo "the game in a browser: http://127.0.0.1:$port/"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/App
+fi
 Tools/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target guestlist

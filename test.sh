@@ -18,5 +18,10 @@ echo "== balance guard"
 # A few whole runs: fails if perfect play ever loses or careless play ever wins.
 Tools/guestlist-autoplay --strategy perfect,careless --runs 6 --jobs 2 --guard \
     --game build/release/App/guestlist --out build/release/autoplay-guard >/dev/null
+# The browser tests, where the web libraries have been built once (Tools/web-deps.sh).
+if [ -f build/web-deps/current/.done ]; then
+    echo "== web tests"
+    Tools/test-web.sh
+fi
 echo "== sanitizer tests"
 ctest --preset asan -j "$jobs" --timeout 900

@@ -5,11 +5,15 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/LogFile.h"
 #include "Engine/Storage/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Storage/WebSettings.h"
+#endif
 
 #include <cstdio>
 
 namespace app {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // Headless runs never read the wall clock, so even the name of a file moved aside repeats.
 engine::FileSettings::Clock SettingsClock(const Options& o) {
@@ -17,8 +21,10 @@ engine::FileSettings::Clock SettingsClock(const Options& o) {
     return {};
 }
 }  // namespace
+#endif
 
 Platform::Platform(const Options& o, engine::World& world) : _world(world) {
+#ifndef __EMSCRIPTEN__
     auto folder = engine::DataFolder(o.dataDir);
     // A window's debug log goes to its file, not the terminal (with --verbose, to both); a
     // headless run keeps its lines on standard error, where its scripts' callers read them.
@@ -33,6 +39,7 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
             });
         }
     }
+#endif
 
     engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
 
@@ -42,6 +49,10 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::RegisterAudioComponents();
     if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
 
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's local storage is the data folder.
+    _settings = engine::WebSettings::Open();
+#else
     if (!folder) {
         engine::Log("settings: " + folder.error().message + "; settings last only for this run");
     } else if (auto store = engine::FileSettings::Open(*folder, SettingsClock(o)); !store) {
@@ -49,6 +60,7 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     } else {
         _settings = std::move(*store);
     }
+#endif
     if (!_settings) _settings = std::make_unique<engine::MemorySettings>();
     engine::StoredSettings::Use(_settings.get());
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need, skipping all of it
-# when everything is already there. Quiet unless something goes wrong.
+# when everything is already there. Quiet unless something goes wrong. With --web: what the web
+# build needs instead.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,13 @@ packages=(
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth python3 openbox xdotool x11-utils imagemagick
 )
+# The web build and its browser tests only: ./test.sh on a fresh machine goes without them
+# unless the web build runs (Tools/web-deps.sh, Tools/test-web.sh, ./play.sh --web).
+if [ "${1:-}" = "--web" ]; then
+    packages=(emscripten chromium dpkg-dev python3 cmake ninja-build pkg-config)
+    # A node that comes with its own npm is kept; otherwise Debian's.
+    command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -60,6 +63,14 @@ Status Device::OpenWebAddress(std::string_view address) {
         Log("web address (headless, not opened): " + shown);
         return {};
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser page the address opens in a new tab; a blocked pop-up is only logged.
+    int opened =
+        EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, shown.c_str());
+    Log(std::string(opened ? "web address opened: " : "web address not opened (the browser blocked it): ") +
+        shown);
+    return {};
+#else
     Reap(false);
     std::string program = s.settings.launcher;
     std::vector<char*> argv = {program.data(), shown.data(), nullptr};
@@ -73,6 +84,7 @@ Status Device::OpenWebAddress(std::string_view address) {
     s.launched.push_back(pid);
     Log("web address opened: " + shown);
     return {};
+#endif
 }
 
 void Device::WaitForLaunched() {

@@ -1,0 +1,261 @@
+// The game in a browser page. The page's frame callback runs one frame of the world on real
+// time (clamped to 0.1 s), never a loop of our own; the canvas fills the page and follows its
+// size and pixel ratio, and the game letterboxes itself inside. Mouse and touch become taps as
+// in the desktop window. The page's script can run console commands (guestlist_console), which
+// the browser tests use to drive and check the game.
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "App/FramePainter.h"
+#include "App/Options.h"
+#include "App/Platform.h"
+#include "App/TapRouter.h"
+#include "Engine/AdView/AdView.h"
+#include "Engine/Ads/AdStandIn.h"
+#include "Engine/Automation/Console.h"
+#include "Engine/Automation/HeadlessHost.h"
+#include "Engine/Core/Core.h"
+#include "Engine/Render/SdlRenderer.h"
+#include "Engine/UI/UI.h"
+#include "Scripts/Game.h"
+
+extern "C" void guestlist_web_runtime();
+
+namespace {
+
+constexpr double kLongestFrame = 0.1;
+constexpr const char* kContent = "/Content";
+constexpr int kMenuScene = 1;
+
+struct WebGame {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Input> input;
+    std::unique_ptr<app::Platform> platform;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<engine::UiPainter> painter;
+    engine::AdOverlay adOverlay;
+    std::unique_ptr<engine::AdPainter> adPainter;
+    std::unique_ptr<app::FramePainter> framePainter;
+    std::unique_ptr<app::TapRouter> taps;
+    std::unique_ptr<engine::HeadlessHost> host;
+    std::unique_ptr<engine::Console> console;
+    int consoleLine = 0;
+    double last = 0;
+    bool failed = false;
+    int64_t frames = 0;
+    bool menuShown = false;
+    // Time spent in the world's frames (update and paint), since the last read.
+    double workSum = 0, workMax = 0;
+    int64_t workCount = 0;
+};
+
+WebGame* g_game = nullptr;
+
+// The page's size in CSS pixels; SDL makes the canvas's backing store that times the pixel ratio.
+void FitCanvas() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    if (w < 1 || h < 1) return;
+    SDL_SetWindowSize(g_game->window, static_cast<int>(w), static_cast<int>(h));
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    FitCanvas();
+    return EM_FALSE;
+}
+
+engine::Vec2 ToOutput(float x, float y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(g_game->window, &w, &h);
+    if (w <= 0 || h <= 0) return {x, y};
+    return {x * g_game->renderer->OutputWidth() / w, y * g_game->renderer->OutputHeight() / h};
+}
+
+void HandleEvent(const SDL_Event& e) {
+    WebGame& g = *g_game;
+    const engine::Letterbox& box = g.painter->CurrentLetterbox();
+    auto finger = [&](float x, float y) {
+        return engine::Vec2{x * g.renderer->OutputWidth(), y * g.renderer->OutputHeight()};
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                g.taps->MouseDown(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, box);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                g.taps->MouseUp(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, box);
+            break;
+        case SDL_FINGERDOWN:
+            g.taps->FingerDown(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), box);
+            break;
+        case SDL_FINGERUP:
+            g.taps->FingerUp(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), box);
+            break;
+        case SDL_WINDOWEVENT:
+            // The page coming back into view after the player left it.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::AdStandIn::AppReturned();
+            break;
+        default:
+            break;
+    }
+}
+
+void Frame() {
+    WebGame& g = *g_game;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+    double now = emscripten_get_now() / 1000.0;
+    double dt = std::min(kLongestFrame, now - g.last);
+    g.last = now;
+    if (g.failed) return;
+    double start = emscripten_get_now();
+    if (engine::Status s = g.world->Frame(dt); !s) {
+        std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+        g.failed = true;
+        emscripten_cancel_main_loop();
+        return;
+    }
+    double work = emscripten_get_now() - start;
+    g.workSum += work;
+    g.workMax = std::max(g.workMax, work);
+    ++g.workCount;
+    ++g.frames;
+    if (!g.menuShown && g.world->SceneIndex() == kMenuScene) {
+        g.menuShown = true;
+        // When the page first showed the menu, for the page's load figures.
+        EM_ASM({ Module.firstMenuFrame = performance.now(); });
+    }
+}
+
+int Start() {
+    guestlist_web_runtime();
+    engine::RegisterCoreComponents();
+    engine::RegisterUiComponents();
+    game::RegisterGameComponents();
+    auto content = std::make_unique<engine::FolderContent>(kContent);
+    engine::RegisterUiLoaders(*content);
+    game::RegisterGameLoaders(*content);
+
+    g_game = new WebGame();
+    WebGame& g = *g_game;
+    g.world = std::make_unique<engine::World>(std::move(content));
+    g.input = std::make_unique<engine::Input>(*g.world);
+    g.platform = std::make_unique<app::Platform>(app::Options{}, *g.world);
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Keys stay with the page (its shortcuts, the browser tests' keyboard).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "guestlist: SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    g.window = SDL_CreateWindow("Guestlist", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.window) {
+        std::fprintf(stderr, "guestlist: SDL_CreateWindow: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto renderer = engine::SdlRenderer::ForWindow(g.window);
+    if (!renderer) {
+        std::fprintf(stderr, "guestlist: %s\n", renderer.error().message.c_str());
+        return 1;
+    }
+    g.renderer = std::move(*renderer);
+    g.painter = std::make_unique<engine::UiPainter>(*g.renderer, engine::DefaultTextRasterizer());
+    g.adPainter = std::make_unique<engine::AdPainter>(*g.renderer, engine::DefaultTextRasterizer(),
+                                                      app::AdFonts(*g.world));
+    g.framePainter = std::make_unique<app::FramePainter>(*g.renderer, *g.painter, *g.adPainter, g.adOverlay);
+    g.world->AddSystem(engine::FrameStage::Render, g.framePainter.get());
+    engine::AdStandIn::SetPresenter(&g.adOverlay);
+    g.taps = std::make_unique<app::TapRouter>(*g.input);
+    g.taps->SetAdOverlay(&g.adOverlay);
+    FitCanvas();
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+
+    if (engine::Status s = g.world->LoadSceneNow(0); !s) {
+        std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+        return 1;
+    }
+    g.last = emscripten_get_now() / 1000.0;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs one console line (docs/console.md) and returns what it printed. The console starts with
+// the first line; from then on the debug log goes to its `log` command.
+EMSCRIPTEN_KEEPALIVE const char* guestlist_console(const char* line) {
+    static std::string out;
+    if (!g_game || !g_game->world) return "error: 0: the game has not started";
+    WebGame& g = *g_game;
+    if (!g.console) {
+        g.host = std::make_unique<engine::HeadlessHost>(*g.world);
+        g.console = std::make_unique<engine::Console>(*g.world, *g.host);
+    }
+    std::ostringstream s;
+    g.console->Execute(line, ++g.consoleLine, s);
+    out = s.str();
+    return out.c_str();
+}
+
+// Stops (1) or resumes (0) the page's frames, so the browser tests' console steps are the only
+// time that passes; frames run since the start.
+EMSCRIPTEN_KEEPALIVE int guestlist_pause(int pause) {
+    if (!g_game) return 0;
+    if (pause) {
+        emscripten_pause_main_loop();
+    } else {
+        g_game->last = emscripten_get_now() / 1000.0;
+        emscripten_resume_main_loop();
+    }
+    return static_cast<int>(g_game->frames);
+}
+
+// The frames run since the start and the time spent in them since the last reset, as JSON:
+// {"frames":N,"count":N,"meanMs":X,"maxMs":X}.
+EMSCRIPTEN_KEEPALIVE const char* guestlist_frame_stats(int reset) {
+    static std::string out;
+    if (!g_game) return "{}";
+    WebGame& g = *g_game;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "{\"frames\":%lld,\"count\":%lld,\"meanMs\":%.3f,\"maxMs\":%.3f}",
+                  static_cast<long long>(g.frames), static_cast<long long>(g.workCount),
+                  g.workCount ? g.workSum / g.workCount : 0.0, g.workMax);
+    out = buf;
+    if (reset) {
+        g.workSum = g.workMax = 0;
+        g.workCount = 0;
+    }
+    return out.c_str();
+}
+}
+
+int main() {
+    if (int status = Start(); status != 0) return status;
+    // The browser calls Frame once per display refresh; main returns to it here.
+    emscripten_set_main_loop(Frame, 0, 0);
+    // "?console": the page starts as a headless run does (scene 0 and its first fixed step) and
+    // waits for console commands, so console scenarios see no time pass but their own.
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('console') ? 1 : 0; })) {
+        emscripten_pause_main_loop();
+        if (engine::Status s = g_game->world->Frame(engine::Console::kStep); !s) {
+            std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+            return 1;
+        }
+        EM_ASM({ Module.consoleReady = true; });
+    }
+    return 0;
+}

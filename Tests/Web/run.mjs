@@ -1,0 +1,316 @@
+// The web build in the system's Chromium: the page loads and shows the menu, real taps (touch
+// and mouse) each act once, a night played from New game through the shop is stored in local
+// storage in the game's JSON form and a reload continues it, the console's own scenarios run
+// in the page, and the menu looks like the desktop's offscreen picture.
+//
+//   node run.mjs --site DIR --desktop-menu PNG --desktop-settings JSON --demo SCRIPT
+//                [--chromium PATH] [--scenario FILE]...
+//
+// Prints one line per test, the figures (load time, sizes, frame time), and last
+// "N passed, N failed". Exit status 1 when any failed.
+
+import { spawn } from 'node:child_process';
+import { readFileSync, statSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const args = process.argv.slice(2);
+function option(name, fallback) {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+}
+const site = path.resolve(option('--site', '../../build/web/App'));
+const desktopMenu = option('--desktop-menu', '');
+const chromiumPath = option('--chromium', '/usr/bin/chromium');
+const desktopSettings = option('--desktop-settings', '');
+const demoScript = option('--demo', '');
+const scenarios = args.flatMap((a, i) => (args[i - 1] === '--scenario' ? [a] : []));
+
+// The game's portrait shape, at half its canvas size.
+const viewport = { width: 540, height: 960 };
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let seen = '';
+    server.stdout.on('data', (d) => {
+      seen += d;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/guestlist.html` });
+    });
+    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${seen}`)));
+  });
+}
+
+class Failure extends Error {}
+function check(ok, message) {
+  if (!ok) throw new Failure(message);
+}
+
+// Runs console lines in the page; any "error:" answer fails the test with the line.
+async function run(page, lines) {
+  const out = [];
+  for (const line of lines) {
+    const answer = await page.evaluate((l) => window.guestlist.console(l), line);
+    check(!answer.startsWith('error:'), `console: ${line}\n  -> ${answer.trim()}`);
+    out.push(answer.trim());
+  }
+  return out;
+}
+// The demo's lines as the page runs them: without screenshots, on the game's own first seed as
+// in the desktop run.
+function demoLines() {
+  const lines = readFileSync(demoScript, 'utf8').split('\n').map((l) => l.trim());
+  const commands = lines.filter((l) => l && !l.startsWith('#') && !l.startsWith('screenshot'));
+  return commands;
+}
+async function get(page, p) {
+  const [answer] = await run(page, [`get ${p}`]);
+  return JSON.parse(answer);
+}
+
+async function open(browser, options = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  page.problems = problems;
+  return { context, page };
+}
+
+// Loads the page and waits for its first menu frame; returns that moment in ms after navigation.
+async function loadToMenu(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.guestlist && window.Module && Module.firstMenuFrame, null, {
+    timeout: 20000,
+  });
+  return page.evaluate(() => Module.firstMenuFrame);
+}
+
+// Where a UI object's pivot is on the page: the canvas is 1080x1920 units, y up, and the page
+// shows it whole at half size.
+async function pagePoint(page, objectPath) {
+  const pos = await get(page, `${objectPath}:Rect.worldPosition`);
+  return { x: (pos.x * viewport.width) / 1080, y: ((1920 - pos.y) * viewport.height) / 1920 };
+}
+
+const figures = [];
+const tests = [];
+function test(name, body) {
+  tests.push({ name, body });
+}
+
+let url;
+
+test('the page loads and shows the menu', async (browser) => {
+  const { context, page } = await open(browser);
+  const ms = await loadToMenu(page, url);
+  figures.push(`page load to first menu frame: ${ms.toFixed(0)} ms`);
+  check(ms < 3000, `the menu came after ${ms.toFixed(0)} ms (goal: under 3 s)`);
+  check((await run(page, ['scene']))[0] === '1', 'the menu scene is not loaded');
+  // The browser's frames drive the game: time passes without any console step.
+  const before = JSON.parse(await page.evaluate(() => guestlist.frameStats(0))).frames;
+  await page.waitForTimeout(500);
+  const after = JSON.parse(await page.evaluate(() => guestlist.frameStats(0))).frames;
+  check(after - before >= 10, `only ${after - before} frames ran in 0.5 s`);
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+test('the canvas fills the page and follows its size and pixel ratio', async (browser) => {
+  const { context, page } = await open(browser, { viewport: { width: 400, height: 900 }, deviceScaleFactor: 2 });
+  await loadToMenu(page, url);
+  const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  let [w, h] = await size();
+  check(w === 800 && h === 1800, `canvas ${w}x${h} at 400x900 CSS pixels and ratio 2`);
+  await page.setViewportSize({ width: 700, height: 600 });
+  await page.waitForTimeout(300);
+  [w, h] = await size();
+  check(w === 1400 && h === 1200, `canvas ${w}x${h} after resizing to 700x600`);
+  await context.close();
+});
+
+// A settings switch flips once per tap: a tap that arrived twice would leave it as it was. After
+// the first tap the page's sound runs (headless Chromium does not hold it back before one, so
+// only the state after it is checked).
+for (const kind of ['touch', 'mouse']) {
+  test(`a ${kind} tap acts once, and sound runs after the first`, async (browser) => {
+    const { context, page } = await open(browser, kind === 'touch' ? { hasTouch: true, isMobile: true } : {});
+    await loadToMenu(page, url);
+    await page.waitForTimeout(1500);
+    const tap = async (objectPath) => {
+      const p = await pagePoint(page, objectPath);
+      if (kind === 'touch') await page.touchscreen.tap(p.x, p.y);
+      else await page.mouse.click(p.x, p.y);
+      await page.waitForTimeout(300);
+    };
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    await tap('/Canvas/Play/Settings');
+    check((await get(page, '/Canvas/Settings.active')) === true, 'the settings panel did not open');
+    const after = await audio();
+    check(after === 'running', `sound after the first tap: ${after}`);
+    const sound = await get(page, '/Initer:Initer.IsSound');
+    await tap('/Canvas/Settings/Panel/Options/Sound');
+    check((await get(page, '/Initer:Initer.IsSound')) === !sound, 'one tap did not switch the sound once');
+    await tap('/Canvas/Settings/Panel/Options/Sound');
+    check((await get(page, '/Initer:Initer.IsSound')) === sound, 'a second tap did not switch it back');
+    await context.close();
+  });
+}
+
+// The headless demo's first launch (New game, the tutorial night, the shop) played in the page
+// as in the desktop run whose settings file is given: the page must store the
+// very same progress text under the same key.
+test('a night from New game is stored as on the desktop and a reload continues it', async (browser) => {
+  check(desktopSettings && demoScript, 'no desktop settings or demo script given');
+  const { context, page } = await open(browser);
+  await loadToMenu(page, url);
+  await page.evaluate(() => guestlist.pause(1));
+  await run(page, demoLines());
+  check((await get(page, '/Canvas/Shop/NextDay.activeInTree')) === true, 'the night did not end in the shop');
+  const stored = await page.evaluate(() => localStorage.getItem('Progress'));
+  check(stored !== null, 'nothing stored under "Progress" in local storage');
+  const desktop = JSON.parse(readFileSync(desktopSettings, 'utf8')).values.Progress;
+  check(stored === desktop, `local storage holds\n  ${stored}\nthe desktop stored\n  ${desktop}`);
+  check(JSON.parse(stored).Tutor.IsPassed === true, 'the stored run is still before the tutorial');
+
+  // A reload offers Continue, which opens the shop before night 2, and the night starts.
+  await page.reload();
+  await page.waitForFunction(() => window.guestlist && Module.firstMenuFrame, null, { timeout: 20000 });
+  await page.evaluate(() => guestlist.pause(1));
+  await run(page, ['frames 30', 'expect /Canvas/Play/Continue.activeInTree true', 'tap /Canvas/Play/Continue', 'frames 2']);
+  const nightShown = await get(page, '/Canvas/Hud/Night/Value:Text.text');
+  check(nightShown === '2', `the continued run shows night ${nightShown}, not 2`);
+  check((await get(page, '/EntryPoint:EntryPoint.Progress.Session.Gold')) === JSON.parse(stored).Session.Gold,
+    'the continued run lost its gold');
+  await run(page, ['tap /Canvas/Shop/NextDay']);
+  // The night on the browser's own frames for a while, to time them.
+  await page.evaluate(() => guestlist.frameStats(1));
+  await page.evaluate(() => guestlist.pause(0));
+  await page.waitForTimeout(4000);
+  await page.evaluate(() => guestlist.pause(1));
+  const night = JSON.parse(await page.evaluate(() => guestlist.frameStats(1)));
+  figures.push(
+    `frame time during a night: mean ${night.meanMs.toFixed(2)} ms, max ${night.maxMs.toFixed(2)} ms over ${night.count} frames`,
+  );
+  check(night.count >= 60, `only ${night.count} frames in 4 s of a night`);
+  check((await get(page, '/Controller:GamePlayController.IsPlay')) === true, 'night 2 is not being played');
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+// The console's own scenario scripts, run in the page on fresh storage, started as headless.
+for (const file of scenarios) {
+  test(`scenario ${path.basename(path.dirname(file))}/${path.basename(file)} in the page`, async (browser) => {
+    const { context, page } = await open(browser);
+    // Started as a headless run is: no frames but the scenario's own.
+    await page.goto(`${url}?console`);
+    await page.waitForFunction(() => window.guestlist && Module.consoleReady, null, { timeout: 20000 });
+    const lines = readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/\r$/, ''));
+    const once = [];
+    const commands = [];
+    for (const l of lines) {
+      if (l.startsWith('#once ')) once.push(l.slice(6));
+      else if (l.trim() && !l.trimStart().startsWith('#')) commands.push(l);
+    }
+    const out = (await run(page, commands)).join('\n');
+    for (const text of once) {
+      const n = out.split(text).length - 1;
+      check(n === 1, `"${text}" printed ${n} times`);
+    }
+    await context.close();
+  });
+}
+
+test('the menu looks like the desktop picture', async (browser) => {
+  check(desktopMenu, 'no desktop picture given (--desktop-menu)');
+  // At pixel ratio 2 the canvas has the desktop picture's 1080x1920 pixels.
+  const { context, page } = await open(browser, { deviceScaleFactor: 2 });
+  await loadToMenu(page, url);
+  await page.waitForTimeout(2000);
+  await page.evaluate(() => guestlist.pause(1));
+  const shot = (await page.locator('#canvas').screenshot()).toString('base64');
+  const desktop = readFileSync(desktopMenu).toString('base64');
+  // Both decoded by the page itself; the share of pixels whose channels differ by more than 48.
+  const result = await page.evaluate(
+    async ([a, b]) => {
+      const decode = async (b64) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        return img;
+      };
+      const [ia, ib] = [await decode(a), await decode(b)];
+      const w = ib.naturalWidth, h = ib.naturalHeight;
+      const pixels = (img) => {
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0, w, h);
+        return g.getImageData(0, 0, w, h).data;
+      };
+      const pa = pixels(ia), pb = pixels(ib);
+      // The desktop's offscreen picture has no test banner: its strip at the bottom is left out.
+      const rows = Math.floor(h * 0.91);
+      let off = 0, sum = 0;
+      for (let i = 0; i < rows * w * 4; i += 4) {
+        const d = Math.max(Math.abs(pa[i] - pb[i]), Math.abs(pa[i + 1] - pb[i + 1]), Math.abs(pa[i + 2] - pb[i + 2]));
+        sum += d;
+        if (d > 48) off++;
+      }
+      return { w, h, webW: ia.naturalWidth, webH: ia.naturalHeight, off: off / (w * rows), mean: sum / (w * rows) };
+    },
+    [shot, desktop],
+  );
+  figures.push(
+    `menu picture: web ${result.webW}x${result.webH} vs desktop ${result.w}x${result.h}: ` +
+      `${(result.off * 100).toFixed(2)}% of pixels differ by more than 48, mean difference ${result.mean.toFixed(2)}`,
+  );
+  check(result.off < 0.03, `${(result.off * 100).toFixed(2)}% of the pixels differ (tolerance 3%)`);
+  await context.close();
+});
+
+function sizes() {
+  const files = readdirSync(site).filter((f) => /^guestlist\.(js|wasm|data|html)$/.test(f));
+  let raw = 0, packed = 0;
+  const parts = [];
+  for (const f of files) {
+    const bytes = readFileSync(path.join(site, f));
+    const z = gzipSync(bytes, { level: 9 }).length;
+    raw += statSync(path.join(site, f)).size;
+    packed += z;
+    parts.push(`${f} ${(bytes.length / 1048576).toFixed(2)} MiB (${(z / 1048576).toFixed(2)} gzip)`);
+  }
+  figures.push(`sizes: ${parts.join(', ')}; total ${(raw / 1048576).toFixed(2)} MiB, ${(packed / 1048576).toFixed(2)} MiB gzip`);
+}
+
+const { server, url: address } = await serve(site);
+url = address;
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+});
+let passed = 0, failed = 0;
+for (const t of tests) {
+  try {
+    await t.body(browser);
+    passed++;
+    console.log(`ok   ${t.name}`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${t.name}\n     ${e instanceof Failure ? e.message : e.stack}`);
+  }
+}
+await browser.close();
+server.kill();
+sizes();
+for (const f of figures) console.log(`  ${f}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
