@@ -134,10 +134,10 @@ private:
 };
 
 Result<SceneTrees> BuildScene(World& world, const std::string& file, std::string_view text) {
-    Json scene = Json::parse(text, nullptr, false);
-    if (scene.is_discarded()) return Error{file + ": /: (file): not valid JSON"};
+    auto scene = ParseJson(text);
+    if (!scene) return Error{file + ": /: (file): " + scene.error().message};
     SceneBuilder builder(world, file);
-    return builder.Build(scene);
+    return builder.Build(*scene);
 }
 
 Result<SceneTrees> BuildSceneFile(World& world, const std::string& file) {

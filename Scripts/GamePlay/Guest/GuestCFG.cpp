@@ -6,8 +6,9 @@ void RegisterGuestLoader(engine::Content& content) {
     engine::Content* source = &content;
     content.SetLoader<GuestCFG>(
         [source](std::string_view, std::string bytes) -> engine::Result<std::shared_ptr<const GuestCFG>> {
-            engine::Json json = engine::Json::parse(bytes, nullptr, false);
-            if (json.is_discarded()) return engine::MakeError("/: (file): not valid JSON");
+            auto parsed = engine::ParseJson(bytes);
+            if (!parsed) return engine::MakeError("/: (file): " + parsed.error().message);
+            const engine::Json& json = *parsed;
             auto guest = std::make_shared<GuestCFG>();
             engine::ReadContext ctx;
             ctx.content = source;
