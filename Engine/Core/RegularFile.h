@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Result.h"
 
@@ -24,5 +25,10 @@ enum class FileReadFailure {
 // says which kind of failure it was.
 Result<std::string> ReadRegularFile(const std::filesystem::path& file, size_t limit,
                                     FileReadFailure* failure = nullptr);
+
+// Writes `bytes` as the whole of `file`, creating it when missing. Only a regular file is written
+// and opening never waits: a FIFO, a device or a link to one is refused. Every failed write is an
+// error "<why>" (a full disk, a file that takes no writes), and a file left short is removed.
+Status WriteRegularFile(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace engine

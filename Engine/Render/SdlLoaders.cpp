@@ -48,6 +48,8 @@ Result<Pixels> RasterizeSvg(const std::string& svg, int width, int height) {
 }
 
 Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::string bytes) {
+    // SDL gives no reader for empty bytes, and closing that missing reader crashes.
+    if (bytes.empty()) return MakeError(std::string(path) + ": an empty file is not a picture");
     if (EndsWith(path, ".svg")) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* s = IMG_LoadSVG_RW(rw);

@@ -30,6 +30,7 @@ Result<std::shared_ptr<const Clip>> LoadClip(std::string_view path, std::string 
     const Json& j = *parsed;
     if (!j.is_object()) return fail("(file)", "not a JSON object");
     auto clip = std::make_shared<Clip>();
+    if (j.contains("name") && !j["name"].is_string()) return fail("name", "expected a text");
     clip->name = j.value("name", std::string());
     if (clip->name.empty()) {
         // The file name without folder and extension.

@@ -134,7 +134,8 @@ void GamePlayController::LoadData() {
             if (!stock) stock = StockOf(fresh.Treats, button.Type);
             button.Init(limits::Stock(stock ? *stock : 0));
         });
-    if (ScannerMB* scanner = refs.Scanner.Get()) scanner->SetValue(limits::ScannerValue(session.ScannerValue));
+    if (ScannerMB* scanner = refs.Scanner.Get())
+        scanner->SetValue(limits::ScannerValue(session.ScannerValue));
 
     _poolCFG = UnseenGuests(session.DropoutsGuest);
     Tool::MixList(_poolCFG);
@@ -456,7 +457,8 @@ void GamePlayController::TimeIsOver() {
     ClearStage();
     WalletMB* wallet = scene::Wallet();
     if (wallet)
-        wallet->ChangeTextToValue(engine::SaturatingSub(wallet->Value(), BullyBill(_settings.BullyMoney, _currentNight)));
+        wallet->ChangeTextToValue(
+            engine::SaturatingSub(wallet->Value(), BullyBill(_settings.BullyMoney, _currentNight)));
     if (wallet && wallet->Value() < 0) {
         SendGuestBack(PositionOf(_refs.StartPoint));
         StartCharacterFromExit(

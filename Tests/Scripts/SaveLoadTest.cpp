@@ -127,7 +127,8 @@ const UnreadableCase kUnreadable[] = {
     {"WrongTypeInList", R"({"Session":{"DropoutsGuest":[1,"2"]}})"},
     {"NotAnObject", "[1,2,3]"},
     {"BoolWhereNumber", R"({"Tutor":{"IsPassed":1}})"},
-    {"NestedTooDeep", R"({"Session":{"DropoutsGuest":)" + std::string(200, '[') + std::string(200, ']') + "}}"},
+    {"NestedTooDeep",
+     R"({"Session":{"DropoutsGuest":)" + std::string(200, '[') + std::string(200, ']') + "}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unreadable, testing::ValuesIn(kUnreadable),

@@ -21,7 +21,8 @@ void Write(const engine::Ref<engine::Text>& label, int value) {
 // What the bullies took at the end of the night the controller has just counted.
 int BullyShare() {
     const GamePlayController* controller = scene::Controller();
-    return controller ? engine::SaturatingMul(controller->Settings().BullyMoney, controller->CurrentDay()) : 0;
+    return controller ? engine::SaturatingMul(controller->Settings().BullyMoney, controller->CurrentDay())
+                      : 0;
 }
 
 void OpenShop() {

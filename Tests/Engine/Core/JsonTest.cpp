@@ -7,7 +7,8 @@
 namespace {
 
 std::string Lists(int depth, const std::string& inside = "1") {
-    return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') + inside +
+           std::string(static_cast<size_t>(depth), ']');
 }
 
 TEST(ParseJson, RefusesNestingPastTheLimitBeforeBuildingAnything) {
@@ -22,7 +23,8 @@ TEST(ParseJson, RefusesNestingPastTheLimitBeforeBuildingAnything) {
         {"objects count as levels", "{\"a\":" + Lists(127) + "}", nullptr},
         {"objects count as levels, one more", "{\"a\":" + Lists(128) + "}", "nested deeper than 128 levels"},
         {"brackets inside a text do not count", Lists(120, "\"" + std::string(500, '[') + "\""), nullptr},
-        {"an escaped quote does not end the text", Lists(120, "\"\\\"" + std::string(500, '{') + "\""), nullptr},
+        {"an escaped quote does not end the text", Lists(120, "\"\\\"" + std::string(500, '{') + "\""),
+         nullptr},
         {"a deep first value, then a second key",
          "{\"a\":" + Lists(1000000) + ",\"b\":" + Lists(1000000) + "}", "nested deeper than 128 levels"},
         {"not JSON", "{\"a\":", "not valid JSON"},

@@ -104,8 +104,8 @@ TEST(FileSettings, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         // Once a stack overflow at every start: a deep first value, then a second key.
         {"nested a million deep", "{\"guestlist-settings\":1,\"values\":{\"a\":" + std::string(1000000, '[') +
                                       std::string(1000000, ']') + ",\"b\":\"x\"}}"},
-        {"nested 129 deep", R"({"guestlist-settings":1,"values":)" + std::string(128, '[') +
-                                std::string(128, ']') + "}"},
+        {"nested 129 deep",
+         R"({"guestlist-settings":1,"values":)" + std::string(128, '[') + std::string(128, ']') + "}"},
     };
     for (const Row& r : rows) {
         TempFolder tmp;
@@ -193,7 +193,8 @@ TEST(FileSettings, FileThisRunMayNotReadIsLeftAloneAndNeverSavedOver) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            std::string verdict = setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check() : "could not drop root";
+            std::string verdict =
+                setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check() : "could not drop root";
             if (write(pipeFds[1], verdict.data(), verdict.size()) < 0) _exit(2);
             _exit(0);
         }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 // Table rows name only the fields that differ from the defaults.
@@ -10,6 +12,7 @@
 
 #include "Engine/Render/Render.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Tests/Engine/Storage/TempFolder.h"
 #include "Tests/Engine/UI/UiFixture.h"
 
 namespace {
@@ -183,6 +186,82 @@ TEST(BadContent, AMissingOrCorruptAssetStopsTheLoadNamingFileObjectAndField) {
                                                                                                : "clips";
         EXPECT_NE(m.find(field), std::string::npos) << m;
         EXPECT_NE(m.find(c.expect), std::string::npos) << m;
+    }
+}
+
+// Files a modder can leave where content is expected: each ends the load with one line naming
+// the file, and none hangs (a FIFO is never opened for a wait) or crashes the loader.
+TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
+    enum class Kind { Bytes, Folder, Fifo };
+    struct Case {
+        const char* file;
+        Kind kind;
+        std::string bytes;
+        const char* component;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"Art/empty.svg", Kind::Bytes, "", R"({"type": "Image", "picture": "asset:Art/empty.svg"})",
+         "Art/empty.svg: an empty file is not a picture"},
+        {"Art/empty.png", Kind::Bytes, "", R"({"type": "Image", "picture": "asset:Art/empty.png"})",
+         "Art/empty.png: an empty file is not a picture"},
+        {"Art/folder.png", Kind::Folder, "", R"({"type": "Image", "picture": "asset:Art/folder.png"})",
+         "folder.png: is a folder, not a file"},
+        {"Art/pipe.png", Kind::Fifo, "", R"({"type": "Image", "picture": "asset:Art/pipe.png"})",
+         "pipe.png: is not a regular file"},
+        {"Clips/number.json", Kind::Bytes, R"({"name": 5, "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/number.json"]})",
+         "Clips/number.json: name: expected a text"},
+        {"Clips/null.json", Kind::Bytes, R"({"name": null, "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/null.json"]})",
+         "Clips/null.json: name: expected a text"},
+        {"Clips/list.json", Kind::Bytes, R"({"name": ["a"], "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/list.json"]})",
+         "Clips/list.json: name: expected a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TempFolder root;
+        std::filesystem::path file = root.Path() / c.file;
+        std::filesystem::create_directories(file.parent_path());
+        if (c.kind == Kind::Bytes) testing_support::WriteFileText(file, c.bytes);
+        if (c.kind == Kind::Folder) std::filesystem::create_directory(file);
+        if (c.kind == Kind::Fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        engine::RegisterUiComponents();
+        auto content = std::make_unique<engine::FolderContent>(root.Path());
+        engine::RegisterUiLoaders(*content);
+        engine::World world(std::move(content));
+        std::string scene =
+            std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
+        auto built = engine::BuildScene(world, "Scenes/bad.json", scene);
+        ASSERT_FALSE(built);
+        const std::string& m = built.error().message;
+        EXPECT_TRUE(m.starts_with("Scenes/bad.json: /Thing: ")) << m;
+        EXPECT_NE(m.find(c.expect), std::string::npos) << m;
+        EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
+}
+
+// A scene file that is a FIFO or a folder fails the load at once.
+TEST(BadContent, ASceneFileThatIsNoFileFailsTheLoad) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        testing_support::TempFolder root;
+        std::filesystem::create_directories(root.Path() / "Scenes");
+        std::filesystem::path file = root.Path() / engine::SceneFileName(0);
+        if (fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        engine::World world(std::make_unique<engine::FolderContent>(root.Path()));
+        engine::Status s = world.LoadSceneNow(0);
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message().find(fifo ? "is not a regular file" : "is a folder, not a file"),
+                  std::string::npos)
+            << s.message();
     }
 }
 
