@@ -44,6 +44,10 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     const int earned = engine::SaturatingSub(statistics.EndMoney, statistics.StartMoney);
     Write(EarnedMoney, earned);
     _earnings = engine::SaturatingAdd(earned, BullyShare());
+    Write(NightTakings, _earnings);
+    // Written as a cost, so the three lines read takings - take = earned.
+    const int take = engine::SaturatingSub(_earnings, earned);
+    if (engine::Text* label = BulliesTook.Get()) label->Value = take > 0 ? "-" + std::to_string(take) : "0";
 }
 
 // Bound once: the panel is shown again every night.
