@@ -34,6 +34,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
@@ -75,17 +77,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--lang CODE]\n"
-           "                 [--seed N] [--frames N] [--test-ad KIND] [--help] [--version]\n"
+           "                 [--seed N] [--frames N] [--test-ad KIND] [--verbose] [--help] [--version]\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
            "                  commands (docs/console.md)\n"
            "  --script FILE   with --headless: the commands (default: standard input)\n"
            "  --content DIR   the content folder (default: the one the game was built with)\n"
-           "  --data-dir DIR  where saved progress and settings live\n"
+           "  --data-dir DIR  where saved progress, settings and the window's log (guestlist.log) live\n"
            "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"
            "  --seed N        seed of the game's random generator\n"
            "  --frames N      run N frames, then exit\n"
            "  --test-ad KIND  show a test advertisement as soon as it loads: interstitial, rewarded,\n"
-           "                  return-to-app or banner\n";
+           "                  return-to-app or banner\n"
+           "  --verbose       the window's debug log also on standard error\n";
 }
 
 }  // namespace app

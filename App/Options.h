@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;    // the window's debug log also on standard error
     std::string contentDir;  // empty: the built-in default
     std::string dataDir;     // empty: the platform default
     std::string script;      // headless: console commands; empty: standard input

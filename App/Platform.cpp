@@ -3,7 +3,10 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Storage/LogFile.h"
 #include "Engine/Storage/Storage.h"
+
+#include <cstdio>
 
 namespace app {
 
@@ -16,6 +19,21 @@ engine::FileSettings::Clock SettingsClock(const Options& o) {
 }  // namespace
 
 Platform::Platform(const Options& o, engine::World& world) : _world(world) {
+    auto folder = engine::DataFolder(o.dataDir);
+    // A window's debug log goes to its file, not the terminal (with --verbose, to both); a
+    // headless run keeps its lines on standard error, where its scripts' callers read them.
+    if (!o.headless && folder) {
+        if (auto file = engine::LogFile::Open(*folder); !file) {
+            engine::Log("log: " + file.error().message + "; the debug log goes to standard error");
+        } else {
+            _log = std::move(*file);
+            engine::SetLogSink([log = _log.get(), verbose = o.verbose](std::string_view line) {
+                log->Write(line);
+                if (verbose) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            });
+        }
+    }
+
     engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
 
     // Headless runs never touch a sound device; a window tries one and falls back to silence.
@@ -24,7 +42,7 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::RegisterAudioComponents();
     if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
 
-    if (auto folder = engine::DataFolder(o.dataDir); !folder) {
+    if (!folder) {
         engine::Log("settings: " + folder.error().message + "; settings last only for this run");
     } else if (auto store = engine::FileSettings::Open(*folder, SettingsClock(o)); !store) {
         engine::Log("settings: " + store.error().message + "; settings last only for this run");
@@ -41,6 +59,7 @@ Platform::~Platform() {
     _world.RemoveSystem(&_ads);
     engine::StoredSettings::Use(nullptr);
     engine::AudioOutput::Use(nullptr);
+    if (_log) engine::SetLogSink({});
 }
 
 }  // namespace app

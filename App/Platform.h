@@ -1,7 +1,8 @@
 #pragma once
 // The platform services of one run, set up from the command line: the device (language, web
 // addresses), sound (the device, or silence headless and when none opens), the stored settings
-// of the data folder (memory when the folder cannot be used) and the ad stand-in's frame step.
+// of the data folder (memory when the folder cannot be used), a window's log file there and the
+// ad stand-in's frame step.
 // They end with the Platform object, which must outlive the world's frames.
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "Engine/Ads/AdFrameSystem.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/LogFile.h"
 #include "Engine/Storage/Settings.h"
 
 namespace app {
@@ -28,6 +30,7 @@ private:
     engine::World& _world;
     std::unique_ptr<engine::AudioBackend> _audio;
     std::unique_ptr<engine::Settings> _settings;
+    std::unique_ptr<engine::LogFile> _log;
     engine::AdFrameSystem _ads;
 };
 

@@ -36,6 +36,13 @@ void TapRouter::Up(engine::Vec2 pixel, const engine::Letterbox& box) {
         _input.Cancel();
 }
 
+void TapRouter::Cancel() {
+    if (_pressOnAds && _ads) _ads->Cancel();
+    _pressOnAds = false;
+    _pointer = Pointer::None;
+    _input.Cancel();
+}
+
 void TapRouter::MouseDown(engine::Vec2 pixel, bool fromTouch, const engine::Letterbox& box) {
     if (fromTouch || _pointer != Pointer::None) return;
     _pointer = Pointer::Mouse;

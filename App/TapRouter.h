@@ -27,6 +27,8 @@ public:
     void MouseUp(engine::Vec2 pixel, bool fromTouch, const engine::Letterbox& box);
     void FingerDown(int64_t finger, engine::Vec2 pixel, const engine::Letterbox& box);
     void FingerUp(int64_t finger, engine::Vec2 pixel, const engine::Letterbox& box);
+    // The player left the window with a finger or button down: nothing clicks on its release.
+    void Cancel();
     // Null (the default): every tap goes to the game.
     void SetAdOverlay(engine::AdOverlay* overlay) { _ads = overlay; }
 

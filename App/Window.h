@@ -1,20 +1,49 @@
 #pragma once
-// The game in a window: a resizable portrait window showing the canvas letterboxed, frames on
-// real time (clamped to 0.1 s), mouse and touch turned into presses and releases of the UI's
-// input system.
+// The game in a window: a resizable portrait window that fits the screen and remembers its
+// place, showing the canvas letterboxed at the window's own pixel size, frames on real time
+// (clamped to 0.1 s), mouse and touch turned into presses and releases of the UI's input
+// system, keys for the night (Escape, Left, Right; Tab and Enter for a focused button, F11 and
+// Alt+Enter for fullscreen). A frame that would look like the one on screen is not drawn, and a
+// minimised window draws nothing and wakes only ten times a second.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace engine {
 class World;
 class Input;
+class Settings;
 }  // namespace engine
 
 namespace app {
 
+class GameWindow {
+public:
+    // Nothing when no window can be opened (no display): the caller runs headless. Its place
+    // comes from and goes back to `settings`.
+    static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input,
+                                            engine::Settings& settings);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // One pass of the loop: the events, a world frame, the picture if it changed, and (with
+    // `wait`) the sleep until the next frame is due. False once the window closed or the
+    // content failed; Status() then tells which.
+    bool Frame(bool wait = true);
+    int Status() const;
+
+    struct Impl;
+
+private:
+    explicit GameWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
 // Runs frames until the window closes, or for `frames` frames when given. Returns the exit
-// status, or nothing when no window can be opened (no display): the caller runs headless.
-std::optional<int> RunWindow(engine::World& world, engine::Input& input, std::optional<int64_t> frames);
+// status, or nothing when no window can be opened.
+std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
+                             std::optional<int64_t> frames);
 
 }  // namespace app

@@ -26,9 +26,18 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int64_t kDefaultHeadlessFrames = 180;
 
+// The content of an installed game sits beside its binary (PREFIX/share/guestlist/Content
+// for PREFIX/bin/guestlist), wherever the prefix was moved; a build runs its source tree's.
 std::string ContentFolder(const app::Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
     if (std::filesystem::is_directory("Content/Scenes")) return "Content";
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed =
+            self.parent_path().parent_path() / "share" / "guestlist" / "Content";
+        if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
+    }
     return GUESTLIST_DEFAULT_CONTENT;
 }
 
@@ -78,7 +87,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
-    if (auto status = app::RunWindow(world, input, o.frames)) return *status;
+    if (auto status = app::RunWindow(world, input, platform.Settings(), o.frames)) return *status;
     // No display to open a window on: run the frames without one.
     size_t objects = 0, components = 0;
     for (size_t i = 0; i < world.RootCount(); ++i)

@@ -1,7 +1,9 @@
 #include "Scripts/MainMenu.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
+#include "Engine/UI/Input.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
 
@@ -24,6 +26,9 @@ void MainMenu::OnCreate() {
     if (engine::Button* b = NewGameButton.Get()) b->Clicked.Subscribe(this, &MainMenu::NewGame);
     if (engine::Button* b = SettingButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Setting);
     if (engine::Button* b = RefreshButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Reset);
+    _keys = engine::AppState::KeyPressed().Connect([self = engine::Ref<MainMenu>(this)](engine::AppKey k) {
+        if (MainMenu* m = self.Get()) m->KeyPressed(k);
+    });
     // Without a finished tutorial there is nothing to continue.
     if (!TutorialPassed())
         if (engine::Button* b = СontinueButton.Get()) b->GetObject().SetActive(false);
@@ -46,6 +51,17 @@ void MainMenu::NewGame() {
         return;
     }
     GetWorld().LoadScene(2);
+}
+
+// Escape closes the panel on top, through its own button, as a tap would.
+void MainMenu::KeyPressed(engine::AppKey key) {
+    engine::Input* input = engine::Input::Current();
+    if (key != engine::AppKey::Back || !input) return;
+    auto button = [](engine::Object* o) { return o ? o->GetComponent<engine::Button>() : nullptr; };
+    engine::Object* confirmation = Confirmation.Get();
+    engine::Object* panel = confirmation ? confirmation->FindChild("Panel") : nullptr;
+    if (input->TapIfReachable(button(panel ? panel->FindChild("Cancel") : nullptr))) return;
+    input->TapIfReachable(button(GetWorld().FindObject("/Canvas/Settings/Panel/Close")));
 }
 
 void MainMenu::Setting() {

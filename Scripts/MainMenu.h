@@ -2,6 +2,7 @@
 // Scene 1: continue the stored run, start a new one (asking first when a run exists), settings.
 // Its decisions read the progress the bootstrap loaded.
 
+#include "Engine/Core/AppState.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Button.h"
@@ -32,4 +33,6 @@ private:
     void NewGame();
     void Reset();
     void Setting();
+    void KeyPressed(engine::AppKey key);
+    engine::Connection _keys;
 };

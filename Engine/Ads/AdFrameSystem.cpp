@@ -5,7 +5,15 @@
 namespace engine {
 
 void AdFrameSystem::Step(World& world) {
-    AdStandIn::Step(world.Time().unscaledDelta);
+    TimeState& t = world.Time();
+    AdStandIn::Step(t.unscaledDelta);
+    // The advertisement had its time; behind it the rest of the frame sees none pass, scaled
+    // or not, so timers, animations and voices all wait for it to close.
+    if (!AdStandIn::Covering()) return;
+    t.time -= t.delta;
+    t.unscaledTime -= t.unscaledDelta;
+    t.delta = 0;
+    t.unscaledDelta = 0;
 }
 
 }  // namespace engine

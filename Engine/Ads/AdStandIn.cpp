@@ -76,6 +76,12 @@ void AdStandIn::CloseShown() {
         if (m->Shown()) m->CloseShown();
 }
 
+bool AdStandIn::Covering() {
+    for (AdManager* m : TheHub().managers)
+        if (m->Shown()) return true;
+    return false;
+}
+
 void AdStandIn::AppReturned() {
     for (AdManager* m : TheHub().managers)
         m->AppReturned();

@@ -28,6 +28,9 @@ public:
     // The window's close button and focus regained, for whichever manager has something to do.
     static void CloseShown();
     static void AppReturned();
+    // True while a full-screen or rewarded advertisement is up: it covers the game, which
+    // stands still as a phone's game does in the background.
+    static bool Covering();
 
 private:
     friend class AdManager;

@@ -10,6 +10,7 @@
 
 #include "Engine/Automation/ConsolePath.h"
 #include "Engine/Automation/ConsoleValue.h"
+#include "Engine/Core/AppState.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
 
@@ -124,7 +125,7 @@ const Console::CommandEntry Console::kCommands[] = {
     {"tapxy", &Console::TapXY},     {"expect", &Console::Expect}, {"text", &Console::Text},
     {"dump", &Console::Dump},       {"prefs", &Console::Prefs},   {"prefs-set", &Console::PrefsSet},
     {"ads", &Console::Ads},         {"log", &Console::LogLines},  {"screenshot", &Console::Screenshot},
-    {"quit", &Console::Quit},
+    {"suspend", &Console::Suspend}, {"key", &Console::Key},       {"quit", &Console::Quit},
 };
 
 Console::Console(World& world, ConsoleHost& host) : _world(world), _host(host) {}
@@ -461,6 +462,30 @@ Status Console::Screenshot(Args& a, Lines& out) {
     std::string path(a.Rest());
     if (path.empty()) return MakeError("usage: screenshot FILE");
     if (Status s = _host.Screenshot(path); !s) return s;
+    out.push_back("ok");
+    return {};
+}
+
+Status Console::Suspend(Args& a, Lines& out) {
+    if (!a.AtEnd()) return MakeError("usage: suspend");
+    AppState::Suspended().Raise();
+    out.push_back("ok");
+    return {};
+}
+
+Status Console::Key(Args& a, Lines& out) {
+    std::string_view name = a.Word();
+    if (!a.AtEnd()) return MakeError("usage: key back|left|right");
+    AppKey key;
+    if (name == "back")
+        key = AppKey::Back;
+    else if (name == "left")
+        key = AppKey::Left;
+    else if (name == "right")
+        key = AppKey::Right;
+    else
+        return MakeError("usage: key back|left|right");
+    AppState::KeyPressed().Raise(key);
     out.push_back("ok");
     return {};
 }

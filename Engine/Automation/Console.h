@@ -69,6 +69,8 @@ private:
     Status Ads(Args& a, Lines& out);
     Status LogLines(Args& a, Lines& out);
     Status Screenshot(Args& a, Lines& out);
+    Status Suspend(Args& a, Lines& out);
+    Status Key(Args& a, Lines& out);
     Status Quit(Args& a, Lines& out);
 
     World& _world;

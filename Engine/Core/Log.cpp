@@ -5,11 +5,23 @@
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+}  // namespace
+
+void SetLogSink(LogSink sink) {
+    Sink() = std::move(sink);
 }
 
 void Log(std::string_view line) {
     if (g_capture) {
         g_capture->_lines.emplace_back(line);
+        return;
+    }
+    if (const LogSink& sink = Sink()) {
+        sink(line);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -43,6 +43,9 @@ public:
     // Shows the frame (a window); offscreen backends keep it readable.
     virtual void Present() = 0;
     virtual Result<Pixels> ReadPixels() = 0;
+    // True when what was drawn stays in place from one Present to the next, so that a frame
+    // can redraw only the part that changed (under a clip) and show the rest as it was.
+    virtual bool KeepsFrame() const { return false; }
 };
 
 }  // namespace engine

@@ -59,7 +59,40 @@ Status SdlRenderer::Init() {
     return {};
 }
 
+bool SdlRenderer::KeepFrame() {
+#if !SDL_VERSION_ATLEAST(2, 26, 0)
+    return false;
+#endif
+    if (!_window) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+        return false;
+    return FitFrame();
+}
+
+// The frame texture follows the output's size; a new one starts black (the next frame is a
+// full one anyway: the size changed).
+bool SdlRenderer::FitFrame() {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (_frame && w == _frameWidth && h == _frameHeight) return true;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frame);
+        _frame = nullptr;
+    }
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                               std::max(h, 1));
+    if (!_frame) return false;
+    SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    _frameWidth = w, _frameHeight = h;
+    SDL_SetRenderTarget(_renderer, _frame);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 SdlRenderer::~SdlRenderer() {
+    if (_frame) SDL_DestroyTexture(_frame);
     for (SDL_Texture* t : _textures)
         if (t) SDL_DestroyTexture(t);
     if (_white) SDL_DestroyTexture(_white);
@@ -67,15 +100,28 @@ SdlRenderer::~SdlRenderer() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
+// With the frame texture as the target, SDL reports the texture's size; the window's pixels
+// are what the frame must match.
+void SdlRenderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    if (_frame && _window) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+        return;
+    }
+#endif
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+}
+
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int SdlRenderer::OutputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    OutputSize(w, h);
     return h;
 }
 
@@ -119,6 +165,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
 }
 
 void SdlRenderer::Clear(Color c) {
+    if (_frame) FitFrame();
     SDL_SetRenderDrawColor(_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
     SDL_RenderClear(_renderer);
 }
@@ -145,7 +192,14 @@ void SdlRenderer::Draw(TextureId texture, const Quad& q) {
 }
 
 void SdlRenderer::Present() {
-    if (_window) SDL_RenderPresent(_renderer);
+    if (!_window) return;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(_renderer);
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
 }
 
 Result<Pixels> SdlRenderer::ReadPixels() {

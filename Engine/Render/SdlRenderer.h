@@ -32,6 +32,12 @@ public:
     void Draw(TextureId texture, const Quad& quad) override;
     void Present() override;
     Result<Pixels> ReadPixels() override;
+    bool KeepsFrame() const override { return _frame != nullptr; }
+
+    // A window's renderer draws into a texture of its own that keeps the frame between
+    // presents (which a window's back buffer does not), and copies it out at each Present.
+    // False when the driver cannot; drawing then goes straight to the window.
+    bool KeepFrame();
 
     // True when the window fell back to the software renderer.
     bool IsSoftware() const { return _software; }
@@ -51,6 +57,10 @@ private:
     std::vector<SDL_Texture*> _textures;  // id - 1
     std::vector<TextureId> _free;
     SDL_Texture* _white = nullptr;
+    SDL_Texture* _frame = nullptr;  // with KeepFrame: the frame, at the output's size
+    int _frameWidth = 0, _frameHeight = 0;
+    bool FitFrame();
+    void OutputSize(int& w, int& h) const;
 };
 
 }  // namespace engine

@@ -83,6 +83,13 @@ Button* Input::Tap(Vec2 canvas) {
     return Release(canvas);
 }
 
+bool Input::TapIfReachable(Button* button) {
+    if (!button || !button->IsLive()) return false;
+    Rect* rect = button->GetObject().GetComponent<Rect>();
+    if (!rect || HitTest(_world, rect->WorldCenter()).button != button) return false;
+    return Tap(rect->WorldCenter()) == button;
+}
+
 void Input::Cancel() {
     if (Button* b = _pressed.Get()) b->_pressed = false;
     _pressed.Reset();

@@ -35,6 +35,9 @@ public:
     // Returns the button whose click ran, or nullptr.
     Button* Release(Vec2 canvas);
     Button* Tap(Vec2 canvas);
+    // Taps the centre of `button` only when a finger there would reach that very button (live,
+    // not covered); true when it clicked. Keys and the window's leaving use it.
+    bool TapIfReachable(Button* button);
     // The finger left through the letterbox or the window lost it: nothing clicks.
     void Cancel();
 

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kKeepUnused = 120;  // paints a texture survives without being drawn
+// The button under the pointer or the keyboard's focus: a shade darker, lighter than pressed.
+constexpr Color kHighlightColor{0.9f, 0.9f, 0.9f, 1};
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -60,33 +62,19 @@ void UiPainter::Paint(World& world) {
     canvas.size = Rect::kCanvasSize * _box.scale;
     canvas.tint = background;
     _renderer.Draw(0, canvas);
+    // Figures waiting off-stage would show in the bars of a wide or tall window.
+    ClipRect stage{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
+                   static_cast<int>(std::lround(Rect::kCanvasSize.x * _box.scale)),
+                   static_cast<int>(std::lround(Rect::kCanvasSize.y * _box.scale))};
+    _renderer.SetClip(&stage);
     for (size_t i = 0; i < world.RootCount(); ++i)
         PaintObject(*world.Root(i), 1);
-    CoverBars(canvas);
+    _renderer.SetClip(nullptr);
     if (_paints % kKeepUnused == 0) Sweep();
 }
 
 // Whatever lies beyond the canvas (a card waiting off-screen, a guest walking in) stays off the
 // bars of a wider or taller output: they are painted black again over it.
-void UiPainter::CoverBars(const Quad& canvas) {
-    const float width = static_cast<float>(_renderer.OutputWidth());
-    const float height = static_cast<float>(_renderer.OutputHeight());
-    const float left = canvas.center.x - canvas.size.x / 2, right = canvas.center.x + canvas.size.x / 2;
-    const float top = canvas.center.y - canvas.size.y / 2, bottom = canvas.center.y + canvas.size.y / 2;
-    auto bar = [this](float x0, float y0, float x1, float y1) {
-        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
-        Quad q;
-        q.center = {(x0 + x1) / 2, (y0 + y1) / 2};
-        q.size = {x1 - x0, y1 - y0};
-        q.tint = Color{0, 0, 0, 1};
-        _renderer.Draw(0, q);
-    };
-    bar(0, 0, left, height);
-    bar(right, 0, width, height);
-    bar(left, 0, right, top);
-    bar(left, bottom, right, height);
-}
-
 void UiPainter::PaintObject(Object& o, float alpha) {
     if (!o.IsAlive() || !o.ActiveInTree()) return;
     Graphic* graphic = nullptr;
@@ -119,6 +107,8 @@ void UiPainter::PaintObject(Object& o, float alpha) {
                 tint = Multiply(tint, button->DisabledColor);
             else if (button->IsPressed())
                 tint = Multiply(tint, button->PressedColor);
+            else if (button == _highlighted.Get())
+                tint = Multiply(tint, kHighlightColor);
         }
         tint.a *= alpha;
         q.tint = tint;

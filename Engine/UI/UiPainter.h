@@ -2,7 +2,8 @@
 // Draws the UI of a world through a Renderer: every active object in tree order (children over
 // their parents, later siblings over earlier ones), its Image or Text in its rectangle, with
 // group alpha multiplied down the tree and button looks applied. The canvas is letterboxed
-// into the output. As a render-stage frame system it draws and presents every frame.
+// into the output, and nothing of the UI is drawn on the bars. As a render-stage frame system it draws and
+// presents every frame.
 //
 // The painter owns the textures it makes: one per raster picture, one per SVG picture and
 // shown size, one per label (made again only when what the label shows changes). Textures
@@ -13,10 +14,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Letterbox.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextRasterizer.h"
+#include "Engine/UI/Button.h"
 
 namespace engine {
 
@@ -36,6 +39,10 @@ public:
     void Paint(World& world);
     void Step(World& world) override;
     const Letterbox& CurrentLetterbox() const { return _box; }
+    // The button under the pointer or with the keyboard's focus, drawn highlighted while it is
+    // live and not pressed; null for none.
+    void SetHighlighted(Button* button) { _highlighted = Ref<Button>(button); }
+    Button* Highlighted() const { return _highlighted.Get(); }
 
 private:
     struct PictureKey {
@@ -65,7 +72,6 @@ private:
     };
 
     void PaintObject(Object& o, float alpha);
-    void CoverBars(const Quad& canvas);
     void PaintImage(Image& image, const Quad& quad, Vec2 canvasSize);
     void PaintText(Text& text, const Quad& quad, float pixelsPerUnit);
     void Sweep();
@@ -73,6 +79,7 @@ private:
     Renderer& _renderer;
     TextRasterizer& _text;
     Letterbox _box;
+    Ref<Button> _highlighted;
     uint64_t _paints = 0;
     std::unordered_map<PictureKey, PictureEntry, PictureKeyHash> _pictures;
     std::unordered_map<uint64_t, TextEntry> _texts;

@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/AppState.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Engine/UI/Input.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
@@ -96,6 +98,11 @@ void GamePlayController::OnFirstFrame() {
         _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
         _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
     }
+    _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
+    _keys = engine::AppState::KeyPressed().Connect(
+        [self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
+            if (GamePlayController* c = self.Get()) c->KeyPressed(k);
+        });
 }
 
 engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
@@ -613,6 +620,36 @@ void GamePlayController::RestartDay() {
 void GamePlayController::GoPause() {
     SetShown(scene::Get(&EntryPoint::Ref::PauseMenu), true);
     if (AudioPooler* audio = scene::Audio()) audio->Pause();
+}
+
+// A phone pauses a night the player leaves; so does the window, exactly as the pause button
+// would: only when that button could be tapped now (a night is on and nothing covers it).
+void GamePlayController::PauseWhenLeft() {
+    EntryPoint::Ref* refs = scene::Refs();
+    if (_isPlay && refs) TapIfReachable(refs->PauseButton.Get());
+}
+
+// Keys stand for taps on the buttons of the night and of its pause menu, and reach only what a
+// tap would reach: nothing while a panel or an advertisement covers the desk.
+void GamePlayController::KeyPressed(engine::AppKey key) {
+    EntryPoint::Ref* refs = scene::Refs();
+    if (!refs) return;
+    switch (key) {
+        case engine::AppKey::Back:
+            if (!TapIfReachable(refs->ExitPauseButton.Get())) PauseWhenLeft();
+            break;
+        case engine::AppKey::Left:
+            TapIfReachable(refs->EndButton.Get());
+            break;
+        case engine::AppKey::Right:
+            TapIfReachable(refs->EntryButton.Get());
+            break;
+    }
+}
+
+bool GamePlayController::TapIfReachable(engine::Button* button) {
+    engine::Input* input = engine::Input::Current();
+    return input && input->TapIfReachable(button);
 }
 
 void GamePlayController::EndTutor() {

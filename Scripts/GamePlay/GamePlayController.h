@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/AppState.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Content.h"
 #include "Engine/Core/Math.h"
@@ -213,6 +214,9 @@ private:
     void CompleteDay();
     void Complete();
     void GoPause();
+    void PauseWhenLeft();
+    void KeyPressed(engine::AppKey key);
+    bool TapIfReachable(engine::Button* button);
     void CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                            engine::Callback endMoveAction);
     void CharacterCenterAction();
@@ -289,4 +293,5 @@ private:
     bool _isWrongGuestCharacter = false;
     // Let-in, turn-away and pause.
     std::array<engine::Connection, 3> _taps;
+    engine::Connection _suspended, _keys;
 };

@@ -135,7 +135,8 @@ TEST(AdController, SecondInterstitialInARowDoesNothingAndTheTimerRunsFromZero) {
     ASSERT_TRUE(b.controller->manager->IsLoaded(engine::AdKind::Interstitial));
     b.controller->ShowInterstitial();
     EXPECT_FALSE(b.Up());
-    EXPECT_NEAR(b.controller->interstitialTimer, 1.7, 0.02);
+    // The second that the first advertisement covered stood still.
+    EXPECT_NEAR(b.controller->interstitialTimer, 0.7, 0.02);
 }
 
 TEST(AdController, AuthoredIntervalIsKeptInsideSixtyToOneHundredTwenty) {

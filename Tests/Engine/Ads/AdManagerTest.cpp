@@ -198,6 +198,44 @@ TEST_F(AdManagerTest, RunsOnUnscaledTimeThroughTheFrameSystem) {
     EXPECT_EQ(events.Take(), (Events{"RewardedCompleted", "RewardedClosed"}));
 }
 
+// Behind a full-screen advertisement the game's clocks stop, scaled and unscaled alike; a
+// banner covers nothing and stops nothing.
+TEST_F(AdManagerTest, GameTimeStandsStillWhileAnAdvertisementCoversTheGame) {
+    engine::World world;
+    engine::AdFrameSystem system;
+    world.AddSystem(engine::FrameStage::Input, &system);
+    auto m = engine::AdManagerBuilder().Build();
+    m->GetBannerView(engine::BannerSize::Standard).SetActive(true);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(world.Frame(kStep));
+    const double time = world.Time().time, unscaled = world.Time().unscaledTime;
+    EXPECT_NEAR(time, 30 * kStep, 1e-9) << "a banner alone lets time run";
+    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_TRUE(m->Show(kind));
+        const double before = world.Time().time, unscaledBefore = world.Time().unscaledTime;
+        int frames = 0;
+        while (m->Shown() && frames < 600) {
+            ASSERT_TRUE(world.Frame(kStep));
+            ++frames;
+            if (m->Shown()) {
+                EXPECT_EQ(world.Time().delta, 0);
+                EXPECT_EQ(world.Time().unscaledDelta, 0);
+            }
+        }
+        ASSERT_FALSE(m->Shown()) << "the advertisement ends on its own time";
+        EXPECT_GT(frames, 30);
+        // Only the frame in which it closed counts.
+        EXPECT_NEAR(world.Time().time - before, kStep, 1e-9);
+        EXPECT_NEAR(world.Time().unscaledTime - unscaledBefore, kStep, 1e-9);
+        for (int i = 0; i < 60 && !m->IsLoaded(kind); ++i)
+            ASSERT_TRUE(world.Frame(kStep));
+    }
+    ASSERT_TRUE(world.Frame(kStep));
+    EXPECT_NEAR(world.Time().delta, kStep, 1e-9);
+    EXPECT_GT(unscaled, 0);
+}
+
 TEST_F(AdManagerTest, ReturnToAppShowsOnlyWhenSwitchedOn) {
     auto m = engine::AdManagerBuilder().Build();
     EventLog events(*m);
