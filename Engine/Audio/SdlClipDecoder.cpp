@@ -49,6 +49,23 @@ Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int r
     return out;
 }
 
+// A clip's header may claim anything: a 1 Hz rate turns a second of samples into a day at the
+// output rate. Rates outside what any recorder writes, and clips longer than the longest the
+// game could play, are refused before a sample is converted.
+constexpr int kLowestRate = 4000;
+constexpr int kHighestRate = 192000;
+constexpr uint64_t kLongestFrames = uint64_t{AudioClip::kRate} * 60 * 20;  // twenty minutes
+
+Status CheckShape(int channels, int rate, uint64_t inFrames) {
+    if (channels <= 0 || channels > 8)
+        return MakeError(std::to_string(channels) + " channels is not a sound");
+    if (rate < kLowestRate || rate > kHighestRate)
+        return MakeError("a rate of " + std::to_string(rate) + " Hz is outside " +
+                         std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz");
+    if (OutputFrames(inFrames, rate) > kLongestFrames) return MakeError("longer than twenty minutes");
+    return {};
+}
+
 Result<std::vector<int16_t>> DecodeWav(const std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec wav{};
@@ -56,6 +73,11 @@ Result<std::vector<int16_t>> DecodeWav(const std::string& bytes) {
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &wav, &data, &length))
         return MakeError(std::string("not a readable WAV file: ") + SDL_GetError());
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (Status s = CheckShape(wav.channels, wav.freq, frameBytes > 0 ? length / frameBytes : 0); !s) {
+        SDL_FreeWAV(data);
+        return s.error();
+    }
     auto out = Convert(wav.format, wav.channels, wav.freq, data, length);
     SDL_FreeWAV(data);
     return out;
@@ -119,7 +141,7 @@ public:
     }
     // Appends the decoded 16-bit PCM; false when the stream breaks off. A gap in the stream
     // (a damaged page) is skipped and decoding goes on after it.
-    bool ReadAll(std::string& pcm) {
+    bool ReadAll(std::string& pcm, size_t limit) {
         char buffer[8192];
         int section = 0;
         long got = 0;
@@ -132,6 +154,7 @@ public:
             }
             if (got < 0) return false;
             pcm.append(buffer, static_cast<size_t>(got));
+            if (pcm.size() >= limit) break;  // past what the headers promised
         }
         return whole;
     }
@@ -147,6 +170,7 @@ Result<OggShape> ReadOggShape(const std::string& bytes) {
     if (!reader.IsOpen()) return MakeError("not a readable OGG Vorbis file");
     OggShape shape = reader.Shape();
     if (shape.channels <= 0 || shape.rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
+    if (Status s = CheckShape(shape.channels, shape.rate, shape.frames); !s) return s.error();
     return shape;
 }
 
@@ -156,8 +180,9 @@ Result<std::vector<int16_t>> DecodeOgg(const std::string& bytes, bool& whole) {
     if (!reader.IsOpen()) return MakeError("not a readable OGG Vorbis file");
     const OggShape shape = reader.Shape();
     if (shape.channels <= 0 || shape.rate <= 0) return MakeError("the OGG Vorbis stream has no sound");
+    if (Status s = CheckShape(shape.channels, shape.rate, shape.frames); !s) return s.error();
     std::string pcm;
-    whole = reader.ReadAll(pcm);
+    whole = reader.ReadAll(pcm, static_cast<size_t>(shape.frames) * sizeof(int16_t) * shape.channels);
     pcm.resize(pcm.size() - pcm.size() % (sizeof(int16_t) * static_cast<size_t>(shape.channels)));
     return Convert(AUDIO_S16SYS, shape.channels, shape.rate, pcm.data(), pcm.size());
 }

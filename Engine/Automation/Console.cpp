@@ -1,5 +1,7 @@
 #include "Engine/Automation/Console.h"
 
+#include <exception>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -136,14 +138,20 @@ int Console::Run(std::istream& in, std::ostream& out) {
         line.clear();
         int c = EOF;
         bool any = false, tooLong = false;
-        while ((c = buf->sbumpc()) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            if (line.size() >= kMaxLine) {
-                tooLong = true;
-                break;
+        try {
+            while ((c = buf->sbumpc()) != EOF) {
+                any = true;
+                if (c == '\n') break;
+                if (line.size() >= kMaxLine) {
+                    tooLong = true;
+                    break;
+                }
+                line.push_back(static_cast<char>(c));
             }
-            line.push_back(static_cast<char>(c));
+        } catch (const std::exception& e) {
+            // A file buffer throws on a failed read (the input is a folder, an I/O error).
+            out << "error: " << number << ": the commands cannot be read: " << OneLine(e.what()) << std::endl;
+            return 1;
         }
         if (!any) return 0;
         if (tooLong) {

@@ -76,8 +76,9 @@ Status ParseConsoleJson(const std::string& text, Json& out) {
             --depth;
         }
     }
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) return MakeError("not a JSON value");
+    auto parsed = ParseJson(text);
+    if (!parsed) return MakeError("not a JSON value");
+    out = std::move(*parsed);
     return {};
 }
 

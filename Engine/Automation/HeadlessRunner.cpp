@@ -1,5 +1,6 @@
 #include "Engine/Automation/HeadlessRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -20,6 +21,9 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessSetup& setup, std:
     };
     std::ifstream script;
     if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec))
+            return startError("cannot read the script " + options.script + ": it is a folder");
         script.open(options.script, std::ios::binary);
         if (!script) return startError("cannot read the script " + options.script);
     }

@@ -1,7 +1,6 @@
 #include "Engine/Core/Content.h"
 
-#include <fstream>
-#include <sstream>
+#include "Engine/Core/RegularFile.h"
 
 namespace engine {
 
@@ -65,12 +64,9 @@ Result<fs::path> FolderContent::Resolve(std::string_view path) const {
 Result<std::string> FolderContent::ReadFile(std::string_view path) {
     auto full = Resolve(path);
     if (!full) return full.error();
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) return MakeError(Describe(path) + ": cannot be read");
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return MakeError(Describe(path) + ": cannot be read");
-    return out.str();
+    auto bytes = ReadRegularFile(*full, kMaxFileBytes);
+    if (!bytes) return MakeError(Describe(path) + ": " + bytes.error().message);
+    return bytes;
 }
 
 bool FolderContent::Exists(std::string_view path) {

@@ -88,9 +88,13 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> _cache;
 };
 
-// Content read from a folder on disk.
+// Content read from a folder on disk. Only regular files are read (a FIFO or a device in their
+// place is an error at once, never a wait), and none larger than kMaxFileBytes.
 class FolderContent final : public Content {
 public:
+    // The largest content file read: the game's largest is a few megabytes of music.
+    static constexpr size_t kMaxFileBytes = 64 << 20;
+
     explicit FolderContent(std::filesystem::path root);
     Result<std::string> ReadFile(std::string_view path) override;
     bool Exists(std::string_view path) override;
@@ -123,7 +127,7 @@ struct ValueTraits<Asset<T>> {
             return {};
         }
         if (!in.is_string() || !in.get<std::string>().starts_with("asset:"))
-            return MakeError("expected \"asset:PATH\" or null, got " + JsonText(in));
+            return MakeError("expected \"asset:PATH\" or null, got " + JsonTextForError(in));
         if (!ctx.content) return MakeError("assets cannot be read here");
         auto path = in.get<std::string>().substr(6);
         auto asset = ctx.content->Load<T>(path);

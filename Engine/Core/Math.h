@@ -2,6 +2,7 @@
 // Small value types shared by every module: canvas positions, rotations and colours.
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -47,6 +48,27 @@ struct Color {
 
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
+}
+
+// Whole-number arithmetic that stops at the ends of int instead of wrapping: money, stocks and
+// counters go through these, so a huge stored or typed number can only stay huge.
+constexpr int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+constexpr int SaturatingSub(int a, int b) {
+    long long difference = static_cast<long long>(a) - b;
+    if (difference > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (difference < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(difference);
+}
+constexpr int SaturatingMul(int a, int b) {
+    long long product = static_cast<long long>(a) * b;
+    if (product > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (product < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
 }
 
 }  // namespace engine

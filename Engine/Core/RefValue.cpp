@@ -8,7 +8,7 @@ Result<Live*> ReadReference(const Json& in, ReadContext& ctx, bool wantObject, b
                             const std::string& typeName) {
     if (in.is_null()) return static_cast<Live*>(nullptr);
     if (!in.is_string() || !in.get<std::string>().starts_with("@/"))
-        return MakeError("expected a reference \"@/Path\" or null, got " + JsonText(in));
+        return MakeError("expected a reference \"@/Path\" or null, got " + JsonTextForError(in));
     if (!ctx.lookup) return MakeError("references cannot be read here");
     std::string text = in.get<std::string>().substr(1);
     std::string typePart;
@@ -16,6 +16,9 @@ Result<Live*> ReadReference(const Json& in, ReadContext& ctx, bool wantObject, b
         typePart = text.substr(colon + 1);
         text.resize(colon);
     }
+    // "@/A/" or "@/A//B" would otherwise quietly name A or skip a level.
+    if (text.size() < 2 || text.ends_with('/') || text.find("//") != std::string::npos)
+        return MakeError("a reference path has an empty part: " + JsonTextForError(in));
     Object* object = ctx.lookup->FindObject(text);
     if (!object) return MakeError("dangling reference: no object at " + text);
     if (wantObject) {

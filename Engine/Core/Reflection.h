@@ -16,6 +16,7 @@
 // records (anything with a Reflect member), Ref<T> (ValueTraits in Scene.h) and Asset<T>
 // (Content.h).
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -140,6 +141,8 @@ Error ElementError(size_t index, const Error& inner);
 std::string JsonKindName(const Json& j);
 // Compact JSON text that never throws (invalid UTF-8 is replaced).
 std::string JsonText(const Json& j);
+// The same, cut to one short line for an error message.
+std::string JsonTextForError(const Json& j);
 
 template <class T, class Enable = void>
 struct ValueTraits;  // not reflectable: specialise ValueTraits or give the type a Reflect member
@@ -358,13 +361,26 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static void Write(const T* src, Json& out, const WriteContext&) { out = *src; }
 };
 
+// The smallest magnitude that a T would round to infinity: anything below it reads as the
+// nearest T, even a little past its largest (3.4028235e+38 as a float).
+template <class T>
+double RoundsToInfinity() {
+    const double largest = static_cast<double>(std::numeric_limits<T>::max());
+    const double below = static_cast<double>(std::nextafter(std::numeric_limits<T>::max(), T(0)));
+    return largest + (largest - below) / 2;
+}
+
 template <class T>
 struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     static constexpr ValueKind kKind = ValueKind::Float;
     static std::string Name() { return "float"; }
     static Status Read(T* dst, const Json& in, ReadContext&) {
         if (!in.is_number()) return MakeError("expected a number, got " + JsonKindName(in));
-        *dst = in.get<T>();
+        // 1e308 is a fine double but no float: it would become infinity.
+        const double wide = in.get<double>();
+        if (!std::isfinite(wide) || std::fabs(wide) >= RoundsToInfinity<T>())
+            return MakeError("number out of range");
+        *dst = static_cast<T>(wide);
         return {};
     }
     static void Write(const T* src, Json& out, const WriteContext&) {
@@ -405,7 +421,7 @@ struct ValueTraits<T> : PlainCopy<T> {
         std::string names;
         for (const auto& e : EnumEntries(T{}))
             names += (names.empty() ? "" : ", ") + std::string(e.name);
-        return MakeError("expected one of " + names + ", got " + JsonText(in));
+        return MakeError("expected one of " + names + ", got " + JsonTextForError(in));
     }
     static void Write(const T* src, Json& out, const WriteContext& ctx) {
         auto v = static_cast<int64_t>(*src);

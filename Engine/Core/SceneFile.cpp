@@ -16,6 +16,7 @@ public:
         if (!scene.is_object()) return Fail("/", "(scene)", "expected an object with \"objects\"");
         for (auto it = scene.begin(); it != scene.end(); ++it)
             if (it.key() != "objects" && it.key() != "name") return Fail("/", it.key(), "unknown key");
+        if (scene.contains("name") && !scene["name"].is_string()) return Fail("/", "name", "expected a text");
         if (!scene.contains("objects") || !scene["objects"].is_array())
             return Fail("/", "objects", "expected a list of objects");
         const Json& objects = scene["objects"];
@@ -134,10 +135,10 @@ private:
 };
 
 Result<SceneTrees> BuildScene(World& world, const std::string& file, std::string_view text) {
-    Json scene = Json::parse(text, nullptr, false);
-    if (scene.is_discarded()) return Error{file + ": /: (file): not valid JSON"};
+    auto scene = ParseJson(text);
+    if (!scene) return Error{file + ": /: (file): " + scene.error().message};
     SceneBuilder builder(world, file);
-    return builder.Build(scene);
+    return builder.Build(*scene);
 }
 
 Result<SceneTrees> BuildSceneFile(World& world, const std::string& file) {

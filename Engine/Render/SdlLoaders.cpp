@@ -5,7 +5,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "Engine/Core/Content.h"
 #include "Engine/Render/Font.h"
@@ -20,6 +28,145 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     for (size_t i = 0; i < tail.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i]) return false;
     return true;
+}
+
+// A picture's header may claim any size, and decoding allocates it all: 40,000 pixels square
+// is 6 GB from a 200 KB file. Sizes are read from the header first and refused past these.
+constexpr int kLargestSide = 8192;
+constexpr long long kMostPixels = 4096LL * 4096;
+
+Status CheckSize(double width, double height) {
+    if (!(width <= kLargestSide && height <= kLargestSide && width * height <= kMostPixels))
+        return MakeError("declares " + std::to_string(static_cast<long long>(std::min(width, 1e15))) + " x " +
+                         std::to_string(static_cast<long long>(std::min(height, 1e15))) +
+                         " pixels; a picture may have at most " + std::to_string(kLargestSide) +
+                         " on a side and " + std::to_string(kMostPixels) + " in all");
+    return {};
+}
+
+uint32_t Big32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+uint32_t Little32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
+}
+uint32_t Big16(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 8) | uint32_t(uint8_t(b[at + 1]));
+}
+uint32_t Little16(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
+}
+
+// The size a raster picture's header declares, for the formats the game reads; an error for any
+// other (or a header too short to say), so nothing is decoded unmeasured.
+Result<std::pair<double, double>> DeclaredSize(const std::string& b) {
+    auto startsWith = [&](std::string_view tag) {
+        return b.size() >= tag.size() && b.compare(0, tag.size(), tag) == 0;
+    };
+    if (startsWith("\x89PNG\r\n\x1a\n")) {
+        if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0)
+            return MakeError("not a readable picture (no PNG header)");
+        return std::pair<double, double>(Big32(b, 16), Big32(b, 20));
+    }
+    if (startsWith("GIF87a") || startsWith("GIF89a")) {
+        if (b.size() < 10) return MakeError("not a readable picture (no GIF header)");
+        return std::pair<double, double>(Little16(b, 6), Little16(b, 8));
+    }
+    if (startsWith("BM")) {
+        if (b.size() < 26) return MakeError("not a readable picture (no BMP header)");
+        if (Little32(b, 14) == 12) return std::pair<double, double>(Little16(b, 18), Little16(b, 20));
+        const auto w = static_cast<int32_t>(Little32(b, 18)), h = static_cast<int32_t>(Little32(b, 22));
+        return std::pair<double, double>(std::fabs(double(w)), std::fabs(double(h)));
+    }
+    if (startsWith("\xFF\xD8")) {
+        // The first frame header (SOFn) gives the size; markers before it are skipped by length.
+        size_t at = 2;
+        while (at + 4 <= b.size()) {
+            if (uint8_t(b[at]) != 0xFF) break;
+            const uint8_t marker = uint8_t(b[at + 1]);
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            const size_t length = Big16(b, at + 2);
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (at + 9 > b.size()) break;
+                return std::pair<double, double>(Big16(b, at + 7), Big16(b, at + 5));
+            }
+            if (length < 2) break;
+            at += 2 + length;
+        }
+        return MakeError("not a readable picture (no JPEG frame header)");
+    }
+    return MakeError("not a readable picture (only PNG, JPEG, GIF and BMP are read)");
+}
+
+// The size the root <svg> element declares, as SDL_image will draw it (96 dots an inch); none
+// when it says nothing measurable (the drawing library then uses its own default).
+std::optional<std::pair<double, double>> SvgDeclaredSize(const std::string& svg) {
+    size_t at = 0;
+    for (;;) {
+        at = svg.find("<svg", at);
+        if (at == std::string::npos) return std::nullopt;
+        if (at + 4 < svg.size() && (std::isspace(uint8_t(svg[at + 4])) || svg[at + 4] == '>')) break;
+        at += 4;
+    }
+    const size_t end = svg.find('>', at);
+    const std::string tag = svg.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    auto attribute = [&](const std::string& name) -> std::optional<std::string> {
+        for (size_t p = tag.find(name); p != std::string::npos; p = tag.find(name, p + 1)) {
+            if (p == 0 || !std::isspace(uint8_t(tag[p - 1]))) continue;
+            size_t q = p + name.size();
+            while (q < tag.size() && std::isspace(uint8_t(tag[q])))
+                ++q;
+            if (q >= tag.size() || tag[q] != '=') continue;
+            ++q;
+            while (q < tag.size() && std::isspace(uint8_t(tag[q])))
+                ++q;
+            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+            const size_t close = tag.find(tag[q], q + 1);
+            if (close == std::string::npos) return std::nullopt;
+            return tag.substr(q + 1, close - q - 1);
+        }
+        return std::nullopt;
+    };
+    auto length = [](const std::string& text) -> std::optional<double> {
+        char* rest = nullptr;
+        const double v = std::strtod(text.c_str(), &rest);
+        if (rest == text.c_str()) return std::nullopt;
+        std::string unit(rest);
+        while (!unit.empty() && std::isspace(uint8_t(unit.back())))
+            unit.pop_back();
+        if (unit == "%") return std::nullopt;
+        const double perUnit = unit.empty() || unit == "px" ? 1
+                               : unit == "pt"               ? 96.0 / 72
+                               : unit == "pc"               ? 16
+                               : unit == "mm"               ? 96 / 25.4
+                               : unit == "cm"               ? 96 / 2.54
+                               : unit == "in"               ? 96
+                               : unit == "em"               ? 16
+                               : unit == "ex"               ? 8
+                                                            : 1;
+        return std::fabs(v) * perUnit;
+    };
+    std::optional<double> width, height;
+    if (auto w = attribute("width")) width = length(*w);
+    if (auto h = attribute("height")) height = length(*h);
+    if (auto box = attribute("viewBox"); box && (!width || !height)) {
+        std::string numbers = *box;
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        double x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(numbers.c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) == 4) {
+            if (!width) width = std::fabs(w);
+            if (!height) height = std::fabs(h);
+        }
+    }
+    if (!width && !height) return std::nullopt;
+    return std::pair<double, double>(width.value_or(0), height.value_or(0));
 }
 
 Result<Pixels> SurfacePixels(SDL_Surface* loaded) {
@@ -40,6 +187,7 @@ Result<Pixels> SurfacePixels(SDL_Surface* loaded) {
 }
 
 Result<Pixels> RasterizeSvg(const std::string& svg, int width, int height) {
+    if (Status s = CheckSize(width, height); !s) return MakeError("cannot draw the SVG: it " + s.message());
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
@@ -48,15 +196,26 @@ Result<Pixels> RasterizeSvg(const std::string& svg, int width, int height) {
 }
 
 Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::string bytes) {
+    // SDL gives no reader for empty bytes, and closing that missing reader crashes.
+    if (bytes.empty()) return MakeError(std::string(path) + ": an empty file is not a picture");
     if (EndsWith(path, ".svg")) {
+        if (auto declared = SvgDeclaredSize(bytes)) {
+            if (Status s = CheckSize(declared->first, declared->second); !s)
+                return MakeError(std::string(path) + ": " + s.message());
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* s = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (!s) return MakeError(std::string(path) + ": not a readable SVG picture");
         int w = s->w, h = s->h;
         SDL_FreeSurface(s);
+        if (Status c = CheckSize(w, h); !c) return MakeError(std::string(path) + ": " + c.message());
         return Picture::FromSvg(std::move(bytes), w, h, &RasterizeSvg);
     }
+    auto declared = DeclaredSize(bytes);
+    if (!declared) return MakeError(std::string(path) + ": " + declared.error().message);
+    if (Status c = CheckSize(declared->first, declared->second); !c)
+        return MakeError(std::string(path) + ": " + c.message());
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) return MakeError(std::string(path) + ": not a readable picture (" + IMG_GetError() + ")");

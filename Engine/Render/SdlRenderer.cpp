@@ -1,5 +1,7 @@
 #include "Engine/Render/SdlRenderer.h"
 
+#include "Engine/Core/RegularFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -232,9 +234,32 @@ Status SdlRenderer::WritePng(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels->rgba.data(), pixels->width, pixels->height,
                                                         32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return MakeError(std::string("cannot wrap the frame: ") + SDL_GetError());
-    int rc = IMG_SavePNG(s, path.c_str());
+    // Encoded in memory first: the PNG writer does not notice a full disk or a file that takes no
+    // writes, so the file itself is written where every failure is seen.
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(s);
+        return MakeError(std::string("cannot encode the frame: ") + SDL_GetError());
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    int rc = IMG_SavePNG_RW(s, rw, /*freedst=*/1);
     SDL_FreeSurface(s);
     if (rc != 0) return MakeError(path + ": cannot be written: " + IMG_GetError());
+    if (Status w = WriteRegularFile(path, png); !w) return MakeError(path + ": " + w.message());
     return {};
 }
 

@@ -22,6 +22,9 @@ struct Piece {
     int width = 0;
 };
 
+// The largest text drawn, in pixels: the tallest portrait screen's height over four.
+constexpr float kLargestFontPixels = 1024;
+
 class SdlTextRasterizer final : public TextRasterizer {
 public:
     ~SdlTextRasterizer() override {
@@ -58,7 +61,10 @@ private:
 
     // The largest whole pixel size of the first run (the others follow in proportion) that keeps
     // the text inside the box; at the floor it stays at the floor and reports the overflow.
-    Result<Laid> Fit(const FontFaces& font, const std::vector<TextSpan>& spans, const TextBox& box) {
+    Result<Laid> Fit(const FontFaces& font, std::vector<TextSpan> spans, const TextBox& box) {
+        // A glyph larger than any screen only costs time: a size of 10,000 took half a minute.
+        for (auto& s : spans)
+            s.size = std::isfinite(s.size) ? std::clamp(s.size, 0.0f, kLargestFontPixels) : 0.0f;
         auto full = Lay(font, spans, box, 1);
         if (!full || !box.fit || !full->layout.overflows || spans.empty()) return full;
         const float base = std::max(1.0f, spans.front().size);

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/Json.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RegularFile.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/JsonWriterInternal.h"
 
@@ -43,27 +44,6 @@ Status WriteAll(int fd, const std::string& text) {
         done += static_cast<size_t>(n);
     }
     return {};
-}
-
-Result<std::string> ReadWhole(const fs::path& file) {
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return MakeError(Errno("open"));
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            close(fd);
-            errno = e;
-            return MakeError(Errno("read"));
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return text;
 }
 
 std::string TimeStamp(std::time_t t) {
@@ -105,16 +85,29 @@ void FileSettings::RemoveStaleTemporaries() {
 }
 
 void FileSettings::Load() {
-    struct stat st {};
-    if (stat(_file.c_str(), &st) != 0) {
-        if (errno != ENOENT) MoveAside(Errno("cannot be examined"));
-        return;
+    FileReadFailure failure = FileReadFailure::None;
+    auto text = ReadRegularFile(_file, kMaxFileBytes, &failure);
+    if (!text) {
+        switch (failure) {
+            case FileReadFailure::Missing:
+                return;
+            case FileReadFailure::NotRegular:
+            case FileReadFailure::TooLarge:
+                return MoveAside(text.error().message);
+            default:
+                // Nothing says the file is broken, only that this run cannot read it: leave it
+                // alone and never save over it.
+                _fileExists = true;
+                _unreadable = true;
+                Log("settings: " + _file.string() + " " + text.error().message +
+                    "; playing with default settings and not saving over it");
+                return;
+        }
     }
     _fileExists = true;
-    auto text = ReadWhole(_file);
-    if (!text) return MoveAside(text.error().message);
-    Json j = Json::parse(text->begin(), text->end(), nullptr, false);
-    if (j.is_discarded()) return MoveAside("not valid JSON (truncated?)");
+    auto parsed = ParseJson(*text);
+    if (!parsed) return MoveAside(text->empty() ? "is empty" : parsed.error().message);
+    const Json& j = *parsed;
     if (!j.is_object() || j.empty() || j.begin().key() != kFormatKey || j.begin().value() != kFormatVersion)
         return MoveAside("not a settings file of this game");
     auto values = j.find("values");
@@ -201,6 +194,8 @@ Status WriteWhole(const fs::path& folder, const fs::path& file, const std::strin
 }  // namespace
 
 Status FileSettings::Flush() {
+    if (_unreadable)
+        return MakeError(_file.string() + ": could not be read when the game started; not saving over it");
     if (!Dirty() && _fileExists) return {};
     if (Status s = WriteWhole(_folder, _file, Serialize()); !s) return s;
     _fileExists = true;

@@ -151,9 +151,8 @@ std::string WriteJsonOfType(const ValueType& type, const void* value) {
 }  // namespace detail
 
 Result<Json> ParseJsonText(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return MakeError(text.empty() ? "empty text" : "not valid JSON");
-    return j;
+    if (text.empty()) return MakeError("empty text");
+    return ParseJson(text);
 }
 
 }  // namespace engine

@@ -25,9 +25,12 @@ Result<std::shared_ptr<const Clip>> LoadClip(std::string_view path, std::string 
     auto fail = [&](const std::string& field, const std::string& why) {
         return Error{file + ": " + field + ": " + why};
     };
-    Json j = Json::parse(bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("(file)", "not a JSON object");
+    auto parsed = ParseJson(bytes);
+    if (!parsed) return fail("(file)", parsed.error().message);
+    const Json& j = *parsed;
+    if (!j.is_object()) return fail("(file)", "not a JSON object");
     auto clip = std::make_shared<Clip>();
+    if (j.contains("name") && !j["name"].is_string()) return fail("name", "expected a text");
     clip->name = j.value("name", std::string());
     if (clip->name.empty()) {
         // The file name without folder and extension.

@@ -14,6 +14,7 @@
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
 
@@ -44,8 +45,13 @@ const int* StockOf(const std::vector<Treat>& records, TreatType type) {
     return it != records.end() ? &it->Value : nullptr;
 }
 
+// What the bullies take at the end of night `night` (from 0).
+int BullyBill(int bullyMoney, int night) {
+    return engine::SaturatingMul(bullyMoney, engine::SaturatingAdd(night, 1));
+}
+
 std::string BullyLabel(int bullyMoney, int night) {
-    return std::to_string(-(bullyMoney * (night + 1)));
+    return std::to_string(engine::SaturatingSub(0, BullyBill(bullyMoney, night)));
 }
 
 }  // namespace
@@ -133,15 +139,16 @@ void GamePlayController::LoadData() {
         plate->ForEachButton([&](TreatButtonMB& button) {
             const int* stock = StockOf(session.Treats, button.Type);
             if (!stock) stock = StockOf(fresh.Treats, button.Type);
-            button.Init(std::max(0, stock ? *stock : 0));
+            button.Init(limits::Stock(stock ? *stock : 0));
         });
-    if (ScannerMB* scanner = refs.Scanner.Get()) scanner->SetValue(std::max(0, session.ScannerValue));
+    if (ScannerMB* scanner = refs.Scanner.Get())
+        scanner->SetValue(limits::ScannerValue(session.ScannerValue));
 
     _poolCFG = UnseenGuests(session.DropoutsGuest);
     Tool::MixList(_poolCFG);
 
     _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
-    _statistics.StartMoney = session.Gold;
+    _statistics.StartMoney = limits::Money(session.Gold);
     if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
 }
 
@@ -160,7 +167,7 @@ bool GamePlayController::HasTutorial() const {
 
 void GamePlayController::ShowCalendar() {
     if (engine::Text* calendar = _refs.CalendarText.Get())
-        calendar->Value = std::to_string(_currentNight + 1);
+        calendar->Value = std::to_string(engine::SaturatingAdd(_currentNight, 1));
 }
 
 void GamePlayController::ShowBullyTexts(int night) {
@@ -460,7 +467,9 @@ void GamePlayController::TimeIsOver() {
     if (_isGameOver) return;
     ClearStage();
     WalletMB* wallet = scene::Wallet();
-    if (wallet) wallet->ChangeTextToValue(wallet->Value() - _settings.BullyMoney * (_currentNight + 1));
+    if (wallet)
+        wallet->ChangeTextToValue(
+            engine::SaturatingSub(wallet->Value(), BullyBill(_settings.BullyMoney, _currentNight)));
     if (wallet && wallet->Value() < 0) {
         SendGuestBack(PositionOf(_refs.StartPoint));
         StartCharacterFromExit(
@@ -471,7 +480,7 @@ void GamePlayController::TimeIsOver() {
             nullptr);
         return;
     }
-    if (_currentNight < _settings.DaysSession - 1)
+    if (_currentNight < engine::SaturatingSub(_settings.DaysSession, 1))
         CompleteDay();
     else
         Complete();
@@ -530,7 +539,7 @@ void GamePlayController::NextDay() {
 }
 
 void GamePlayController::CompleteDay() {
-    ++_currentNight;
+    _currentNight = engine::SaturatingAdd(_currentNight, 1);
     if (GameEventer* events = _refs.GameEventer.Get()) events->EndEvent();
     HideGuestDetails();
     if (AudioPooler* audio = scene::Audio()) audio->Pause();

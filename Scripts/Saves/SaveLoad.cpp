@@ -12,18 +12,43 @@ std::shared_ptr<Progress> SaveLoad::LoadProgress() {
         if (parsed) return std::make_shared<::Progress>(std::move(*parsed));
         // Unreadable progress: play on with defaults, but never let the next save destroy the
         // player's only copy.
-        if (text != _keptText) {
-            auto kept = settings.KeepUnreadable(Key, text);
+        if (text != _keptText && text != _unkeptText) {
+            auto kept = KeepCopy(text);
             engine::Log("progress: the stored text cannot be read (" + parsed.error().message + "); " +
                         (kept ? "kept as " + *kept : "could not keep a copy: " + kept.error().message) +
                         "; starting from default progress");
-            _keptText = text;
         }
     }
     return std::make_shared<::Progress>();
 }
 
+engine::Result<std::string> SaveLoad::KeepCopy(const std::string& text) {
+    auto kept = engine::StoredSettings::Get().KeepUnreadable(Key, text);
+    // Counted as kept only once it is written: until then the stored text is the only copy.
+    if (kept) {
+        _keptText = text;
+        _unkeptText.clear();
+    } else {
+        _unkeptText = text;
+    }
+    return kept;
+}
+
+bool SaveLoad::MaySave() {
+    if (_unkeptText.empty() || engine::StoredSettings::Get().GetOr(Key) != _unkeptText) return true;
+    // The disk may have room again: one more try before the text would be lost.
+    auto kept = KeepCopy(_unkeptText);
+    if (kept) {
+        engine::Log("progress: the unreadable stored text is now kept as " + *kept);
+        return true;
+    }
+    engine::Log("progress: not saved: the stored text cannot be read and no copy of it could be kept (" +
+                kept.error().message + ")");
+    return false;
+}
+
 void SaveLoad::SaveProgress() {
+    if (!MaySave()) return;
     WriteText();
     OnGameSaved.Raise();
     FlushStore();
@@ -31,6 +56,7 @@ void SaveLoad::SaveProgress() {
 }
 
 void SaveLoad::Save() {
+    if (!MaySave()) return;
     WriteText();
     FlushStore();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Core/Notification.h"
+#include "Engine/Core/Result.h"
 #include "Scripts/Saves/Progress.h"
 
 class SaveLoad {
@@ -18,7 +19,8 @@ public:
     engine::Action OnGameSaved;
 
     // A fresh copy of the stored tree, or default progress when nothing readable is stored.
-    // An unreadable stored text is kept aside once (the next save would overwrite it).
+    // An unreadable stored text is kept aside once (the next save would overwrite it). While no
+    // copy of it could be written, saves do nothing: the stored text is the player's only copy.
     std::shared_ptr<::Progress> LoadProgress();
     void SaveProgress();
     void ResetAllProgress();
@@ -38,5 +40,9 @@ private:
     void Save();
     void WriteText();
     void FlushStore();
-    std::string _keptText;  // the unreadable text already kept aside this run
+    engine::Result<std::string> KeepCopy(const std::string& text);
+    // False while the stored text is unreadable and has no copy (after trying once more).
+    bool MaySave();
+    std::string _keptText;    // the unreadable text already kept aside this run
+    std::string _unkeptText;  // an unreadable stored text whose copy could not be written
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/MemorySettings.h"
@@ -125,12 +127,67 @@ const UnreadableCase kUnreadable[] = {
     {"WrongTypeInList", R"({"Session":{"DropoutsGuest":[1,"2"]}})"},
     {"NotAnObject", "[1,2,3]"},
     {"BoolWhereNumber", R"({"Tutor":{"IsPassed":1}})"},
+    {"NestedTooDeep",
+     R"({"Session":{"DropoutsGuest":)" + std::string(200, '[') + std::string(200, ']') + "}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unreadable, testing::ValuesIn(kUnreadable),
                          [](const testing::TestParamInfo<UnreadableCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// A store whose disk is full: the copy of an unreadable text cannot be written until there is
+// room again.
+class FullDisk final : public engine::Settings {
+public:
+    bool full = true;
+    int flushes = 0;
+    engine::Status Flush() override {
+        ++flushes;
+        return {};
+    }
+    engine::Result<std::string> KeepUnreadable(std::string_view key, std::string_view text) override {
+        if (full) return engine::MakeError("no space left on device");
+        return Settings::KeepUnreadable(key, text);
+    }
+};
+
+TEST(StoreOnAFullDisk, AnUnreadableTextWithoutACopyIsNeverSavedOver) {
+    FullDisk disk;
+    engine::StoredSettings::Use(&disk);
+    engine::LogCapture log;
+    const std::string broken = R"({"Session":{"Gold":"lots"}})";
+    disk.Set("Progress", broken);
+    SaveLoad store;
+    store.Progress = store.LoadProgress();
+    EXPECT_TRUE(log.Contains("could not keep a copy: no space left on device"));
+    EXPECT_TRUE(disk.Kept().empty());
+    struct Row {
+        const char* what;
+        std::function<void()> save;
+    };
+    const Row saves[] = {
+        {"a save", [&] { store.SaveProgress(); }},
+        {"a new run", [&] { store.ResetAllProgress(); }},
+        {"a new session", [&] { store.ResetSessionProgress(); }},
+    };
+    for (const Row& r : saves) {
+        r.save();
+        EXPECT_EQ(disk.GetOr("Progress"), broken) << r.what;
+        EXPECT_EQ(disk.flushes, 0) << r.what;
+        EXPECT_TRUE(log.Contains("progress: not saved")) << r.what;
+    }
+    (void)store.LoadProgress();
+    EXPECT_TRUE(disk.Kept().empty()) << "a copy is counted only when written";
+
+    disk.full = false;
+    store.SaveProgress();
+    ASSERT_EQ(disk.Kept().size(), 1u) << "the copy is written before the first save that lands";
+    EXPECT_EQ(disk.Kept().begin()->second, broken);
+    EXPECT_EQ(disk.GetOr("Progress"), kFresh);
+    EXPECT_EQ(disk.flushes, 1);
+    engine::StoredSettings::Use(nullptr);
+}
 
 TEST_F(Store, ToleratesMissingUnknownAndOddValues) {
     std::string longList = "[";

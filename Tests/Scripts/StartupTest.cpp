@@ -192,6 +192,39 @@ TEST(GuestRecords, AuthoringFaultsNameTheFileAndField) {
     EXPECT_EQ(c.error().message, "Guests/c.json: /: (file): not valid JSON");
 }
 
+// The saved list of seen guests holds IDs: none may be 0 or below, and no two files share one.
+TEST(GuestRecords, IdsAreCheckedAsTheRecordsLoad) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;  // empty: loads
+    };
+    const Case cases[] = {
+        {"Guests/zero.json", R"({"ID": 0})", "Guests/zero.json: /: ID: must be 1 or more, got 0"},
+        {"Guests/negative.json", R"({"ID": -4})", "Guests/negative.json: /: ID: must be 1 or more, got -4"},
+        {"Guests/missing.json", R"({})", "Guests/missing.json: /: ID: must be 1 or more, got 0"},
+        {"Guests/first.json", R"({"ID": 7})", ""},
+        {"Guests/second.json", R"({"ID": 7})",
+         "Guests/second.json: /: ID: 7 is already the ID of Guests/first.json"},
+        {"Guests/other.json", R"({"ID": 8})", ""},
+    };
+    engine::MemoryContent content;
+    RegisterGuestLoader(content);
+    for (const Case& c : cases)
+        content.Put(c.file, c.text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto guest = content.Load<GuestCFG>(c.file);
+        if (std::string(c.error).empty()) {
+            ASSERT_TRUE(guest) << guest.error().message;
+        } else {
+            ASSERT_FALSE(guest);
+            EXPECT_EQ(guest.error().message, c.error);
+        }
+    }
+    EXPECT_TRUE(content.Load<GuestCFG>("Guests/first.json")) << "loading the owner again is no clash";
+}
+
 TEST(ClipLookup, FallsBackLikeTheTextButStopsAtTheDefaultLanguage) {
     auto clip = std::make_shared<const engine::AudioClip>();
     engine::Asset<engine::AudioClip> some(clip, "Audio/x.wav");

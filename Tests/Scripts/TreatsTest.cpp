@@ -80,6 +80,24 @@ TEST_F(Treats, OfferAtTheStartOfANightFollowsTheStock) {
     }
 }
 
+// A huge stored stock is counted, not drawn: the plate holds a bounded number of pictures and
+// stays full while the stock lasts.
+TEST_F(Treats, AStockPastThePlateDrawsAFullPlateThatRefills) {
+    Load();
+    TreatButtonMB& candy = Candy();
+    const struct { int stock, value; } cases[] = {{500, 500}, {2147483647, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stock);
+        candy.Init(c.stock);
+        Frames(1);
+        EXPECT_EQ(candy.Value(), c.value);
+        EXPECT_EQ(Pictures(candy).size(), 24u);
+    }
+    candy.TryEat();
+    EXPECT_EQ(candy.Value(), 998);
+    EXPECT_EQ(Pictures(candy).size(), 24u) << "the plate refills from the stock";
+}
+
 TEST_F(Treats, ServingTheLastTreatEmptiesThePlateShowsTheOfferAndLocksTheButton) {
     Load();
     TreatButtonMB& candy = Candy();

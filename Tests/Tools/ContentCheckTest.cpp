@@ -324,6 +324,14 @@ const BrokenCase kBroken[] = {
     {"SceneFieldTheBuilderRefuses", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Speedy"] = 3; },
      "Speedy"},
     {"GuestFieldTheLoaderRefuses", [](Fixture& f) { f.json["Guests/g1.json"]["Type"] = "Alien"; }, "Alien"},
+    {"NestedPastTheLimit",
+     [](Fixture& f) {
+         Json deep = "x";
+         for (int i = 0; i < 200; ++i)
+             deep = Json::array({deep});
+         f.json["Items/Banners/0.json"]["Unused"] = deep;
+     },
+     "Items/Banners/0.json: /: (file): nested deeper than 128 levels"},
 };
 
 class BrokenContent : public testing::TestWithParam<BrokenCase> {};

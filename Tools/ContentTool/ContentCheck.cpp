@@ -101,12 +101,12 @@ std::optional<Json> Checker::ReadJson(const std::string& file) {
         Fault({file, "/"}, "(file)", Local(bytes.error().message));
         return std::nullopt;
     }
-    Json j = Json::parse(*bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Fault({file, "/"}, "(file)", "not a JSON object");
+    auto parsed = engine::ParseJson(*bytes);
+    if (!parsed || !parsed->is_object()) {
+        Fault({file, "/"}, "(file)", parsed ? "not a JSON object" : parsed.error().message);
         return std::nullopt;
     }
-    return j;
+    return std::move(*parsed);
 }
 
 void Checker::CheckAsset(const std::string& path, const Place& at, const std::string& field) {

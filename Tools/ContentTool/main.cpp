@@ -82,9 +82,10 @@ int main(int argc, char** argv) {
         std::ifstream in(f.path);
         std::stringstream text;
         text << in.rdbuf();
-        f.json = engine::Json::parse(text.str(), nullptr, false);
+        auto parsed = engine::ParseJson(text.str());
         std::string name = "Guests/" + f.path.filename().string();
-        if (f.json.is_discarded() || !f.json.is_object()) {
+        if (parsed) f.json = std::move(*parsed);
+        if (!parsed || !f.json.is_object()) {
             std::fprintf(stderr, "content error: %s: /: (file): not a JSON object\n", name.c_str());
             return 1;
         }

@@ -26,8 +26,9 @@ struct Item {
 // an error, not a silent default.
 template <class T>
 engine::Result<std::shared_ptr<const T>> ReadVariant(engine::Content* content, const std::string& bytes) {
-    engine::Json json = engine::Json::parse(bytes, nullptr, false);
-    if (json.is_discarded()) return engine::MakeError("/: (file): not valid JSON");
+    auto parsed = engine::ParseJson(bytes);
+    if (!parsed) return engine::MakeError("/: (file): " + parsed.error().message);
+    const engine::Json& json = *parsed;
     auto variant = std::make_shared<T>();
     engine::ReadContext ctx;
     ctx.content = content;

@@ -1,8 +1,10 @@
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
 
@@ -21,7 +23,7 @@ void ScannerMB::OnDestroy() {
 }
 
 void ScannerMB::SetValue(int value) {
-    _value = value;
+    _value = std::min(value, limits::kMaxScannerValue);
     Refresh();
 }
 
@@ -55,7 +57,7 @@ void ScannerMB::OnScan() {
 
 void ScannerMB::BuyValue() {
     WalletMB* wallet = scene::Wallet();
-    if (!wallet || wallet->Value() - Price < 0) return;
+    if (!wallet || wallet->Value() < Price || _value >= limits::kMaxScannerValue) return;
     ++_value;
     if (ValueText) ValueText->Value = std::to_string(_value);
     wallet->Take(Price);

@@ -1,8 +1,11 @@
 #include "Scripts/GamePlay/Treat/TreatButtonMB.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
+#include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
 
@@ -21,11 +24,11 @@ void TreatButtonMB::OnDestroy() {
 }
 
 void TreatButtonMB::Init(int value) {
-    _value = value;
+    _value = std::min(value, limits::kMaxStock);
     for (const auto& treat : _treats)
         if (treat) GetWorld().Destroy(&treat->GetObject());
     _treats.clear();
-    for (int i = 0; i < _value; ++i)
+    for (int i = 0; i < std::min(_value, limits::kMaxTreatPictures); ++i)
         MakePicture();
     if (ViewGroup) ViewGroup->SetEnabled(true);
     // The start of the night decides the offer (InitAdvertisementButton), not the load.
@@ -51,6 +54,8 @@ void TreatButtonMB::TryEat() {
         _treats.pop_back();
         if (last) last->Eat();
     }
+    // A stock larger than the plate shows keeps the plate full.
+    if (static_cast<int>(_treats.size()) < std::min(_value, limits::kMaxTreatPictures)) MakePicture();
     // One treat of each kind per guest.
     if (Button) Button->Interactable = false;
     ShowOffer(_value <= 0);
@@ -60,7 +65,7 @@ void TreatButtonMB::BuyTreat() {
     WalletMB* wallet = scene::Wallet();
     if (!wallet || !Pref) return;
     const int price = Pref->Price;
-    if (wallet->Value() - price < 0) return;
+    if (wallet->Value() < price || _value >= limits::kMaxStock) return;
     AddTreat();
     CopyStocksToProgress();
     wallet->Take(price);
@@ -82,9 +87,10 @@ void TreatButtonMB::OnBuyRewarded() {
 }
 
 void TreatButtonMB::AddTreat() {
+    if (_value >= limits::kMaxStock) return;
     ++_value;
     if (ViewGroup) ViewGroup->SetEnabled(true);
-    MakePicture();
+    if (static_cast<int>(_treats.size()) < limits::kMaxTreatPictures) MakePicture();
 }
 
 void TreatButtonMB::MakePicture() {

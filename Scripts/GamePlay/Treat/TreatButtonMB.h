@@ -1,6 +1,7 @@
 #pragma once
-// The stock of one treat kind on the plate: one picture per treat, a tap serves one to the
-// guest at the window (one of each kind per guest).
+// The stock of one treat kind on the plate: one picture per treat (at most
+// limits::kMaxTreatPictures), a tap serves one to the guest at the window (one of each kind per
+// guest).
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
@@ -20,7 +21,8 @@ void Write(const engine::Ref<engine::Text>& label, int value) {
 // What the bullies took at the end of the night the controller has just counted.
 int BullyShare() {
     const GamePlayController* controller = scene::Controller();
-    return controller ? controller->Settings().BullyMoney * controller->CurrentDay() : 0;
+    return controller ? engine::SaturatingMul(controller->Settings().BullyMoney, controller->CurrentDay())
+                      : 0;
 }
 
 void OpenShop() {
@@ -39,12 +41,12 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     Write(BanishedEnemies, statistics.BanishedEnemies);
     Write(UneatenTreats, statistics.UneatenTreats);
     Write(EatenTreats, statistics.EatenTreats);
-    const int earned = statistics.EndMoney - statistics.StartMoney;
+    const int earned = engine::SaturatingSub(statistics.EndMoney, statistics.StartMoney);
     Write(EarnedMoney, earned);
-    _earnings = earned + BullyShare();
+    _earnings = engine::SaturatingAdd(earned, BullyShare());
     Write(NightTakings, _earnings);
     // Written as a cost, so the three lines read takings - take = earned.
-    const int take = _earnings - earned;
+    const int take = engine::SaturatingSub(_earnings, earned);
     if (engine::Text* label = BulliesTook.Get()) label->Value = take > 0 ? "-" + std::to_string(take) : "0";
 }
 
@@ -84,11 +86,12 @@ void CompleteDayPanel::ClickActionX2() {
 void CompleteDayPanel::AddMoney() {
     WalletMB* wallet = scene::Wallet();
     const int value = wallet ? wallet->Value() : 0;
-    engine::Log("заработал " + std::to_string(_earnings) + " будет: " + std::to_string(value + _earnings));
-    _earnings -= BullyShare();
+    engine::Log("заработал " + std::to_string(_earnings) +
+                " будет: " + std::to_string(engine::SaturatingAdd(value, _earnings)));
+    _earnings = engine::SaturatingSub(_earnings, BullyShare());
     if (_earnings < 0) _earnings = kLossConsolation;
     OpenShop();
-    if (wallet) wallet->ChangeTextToValue(value + _earnings);
+    if (wallet) wallet->ChangeTextToValue(engine::SaturatingAdd(value, _earnings));
     if (engine::Button* next = NextDayButton.Get()) next->Interactable = false;
     GetObject().SetActive(false);
     scene::SaveWallet();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Tween/Tween.h"
+#include "Scripts/Saves/Limits.h"
 
 namespace {
 
@@ -29,14 +30,15 @@ constexpr engine::TweenAccess<int> kShownAmount{
 }  // namespace
 
 void WalletMB::Add(int value) {
-    ChangeTextToValue(_current + value);
+    ChangeTextToValue(engine::SaturatingAdd(_current, value));
 }
 
 void WalletMB::Take(int value) {
-    ChangeTextToValue(_current - value);
+    ChangeTextToValue(engine::SaturatingSub(_current, value));
 }
 
 void WalletMB::ChangeTextToValue(int value) {
+    value = limits::Money(value);
     auto& tweens = engine::TweenSystem::Current();
     tweens.KillTarget(*this);
     // A label that shows no number counts from the amount the wallet held.
@@ -46,6 +48,6 @@ void WalletMB::ChangeTextToValue(int value) {
 }
 
 void WalletMB::SetTextToValue(int value) {
-    _current = value;
-    if (engine::Text* label = Text.Get()) label->Value = std::to_string(value);
+    _current = limits::Money(value);
+    if (engine::Text* label = Text.Get()) label->Value = std::to_string(_current);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's money on the desk: a whole number shown in a label, every change counted up or
 // down on screen. The wallet never refuses: it may go below zero, and callers that must not
-// overspend compare Value with the price first.
+// overspend compare Value with the price first. It holds at most limits::kMaxMoney either way;
+// a change past that stops there.
 
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Text.h"

@@ -50,6 +50,28 @@ TEST(AudioClip, DecodesWavAndOggToStereo44100WithTheirLength) {
               content.Load<engine::AudioClip>("Audio/mono44100.ogg")->Get());
 }
 
+// `ogg` with the rate in its first header set to `rate`, the page's checksum made good again.
+std::string WithOggRate(std::string ogg, uint32_t rate) {
+    const size_t segments = static_cast<unsigned char>(ogg[26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i)
+        length += static_cast<unsigned char>(ogg[27 + i]);
+    const size_t rateAt = 27 + segments + 12;  // after "\x01vorbis", the version and the channels
+    for (int i = 0; i < 4; ++i)
+        ogg[rateAt + i] = static_cast<char>((rate >> (8 * i)) & 0xFF);
+    for (int i = 22; i < 26; ++i)
+        ogg[i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(ogg[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i)
+        ogg[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    return ogg;
+}
+
 TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
     std::string wav = MakeWav(22050, 1, 2000);
     std::string ogg = MakeOgg(44100, 1, 4000);
@@ -63,6 +85,11 @@ TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
         {"Audio/picture.wav", "\x89PNG\r\n\x1a\n0000", "not a WAV or OGG Vorbis file"},
         {"Audio/header-only.wav", wav.substr(0, 20), "WAV"},
         {"Audio/cut.ogg", ogg.substr(0, 40), "OGG Vorbis"},
+        // Headers that would ask for gigabytes of samples: refused before any is converted.
+        {"Audio/slow.wav", MakeWav(1, 1, 2000), "a rate of 1 Hz is outside"},
+        {"Audio/slow.ogg", WithOggRate(ogg, 1), "a rate of 1 Hz is outside"},
+        {"Audio/fast.ogg", WithOggRate(ogg, 2000000), "a rate of 2000000 Hz is outside"},
+        {"Audio/long.wav", MakeWav(4000, 1, 4000 * 60 * 21), "longer than twenty minutes"},
     };
     engine::MemoryContent content;
     engine::RegisterAudioLoader(content);

@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +128,73 @@ TEST(HeadlessRunner, ScreenshotsArePngsOfTheCanvas) {
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     EXPECT_EQ(be32(16), 1080u);
     EXPECT_EQ(be32(20), 1920u);
+}
+
+// Every way writing the picture can fail is an error, never "ok", and never a wait.
+TEST(HeadlessRunner, ScreenshotsThatCannotBeWrittenAreErrors) {
+    testing_support::TempFolder data;
+    const std::filesystem::path fifo = data.Path() / "pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path readFifo = data.Path() / "read-pipe.png";
+    ASSERT_EQ(mkfifo(readFifo.c_str(), 0600), 0);
+    // A reader that never reads: opening for writing would not wait, but the game must still refuse.
+    int reader = open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::filesystem::create_directory(data.Path() / "folder.png");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "/dev/full: is not a regular file"},
+        {"/proc/self/mem", "/proc/self/mem: cannot be written"},
+        {fifo.string(), fifo.string() + ": cannot be opened for writing"},
+        {readFifo.string(), readFifo.string() + ": is not a regular file"},
+        {(data.Path() / "folder.png").string(), "folder.png: cannot be opened for writing"},
+    };
+    for (const auto& [path, error] : cases) {
+        SCOPED_TRACE(path);
+        auto r = RunHeadless("load 3\nscreenshot " + path + "\n", data.Path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.output.starts_with("ok\nerror: 2: ")) << r.output;
+        EXPECT_NE(r.output.find(error), std::string::npos) << r.output;
+    }
+    close(reader);
+
+    // A disk that fills part way: the write stops short, the game says so and leaves no stub.
+    const std::filesystem::path shortPng = data.Path() / "short.png";
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto r = RunHeadless("load 3\nscreenshot " + shortPng.string() + "\n", data.Path());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.output.starts_with("ok\nerror: 2: " + shortPng.string() + ": cannot be written: "))
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(shortPng)) << "a short picture would pass for a whole one";
+}
+
+TEST(HeadlessRunner, CommandsThatCannotBeReadAreAnError) {
+    testing_support::TempFolder data;
+    probe::Register();
+    engine::HeadlessOptions o;
+    o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
+    o.script = data.Path().string();
+    std::istringstream unused("scene\n");
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path() / "data"), unused, out), 1);
+    EXPECT_EQ(out.str(), "error: 0: cannot read the script " + o.script + ": it is a folder\n");
+
+    // Standard input may be a folder too: its reads fail.
+    o.script.clear();
+    std::ifstream folder(data.Path());
+    ASSERT_TRUE(folder.is_open());
+    out.str({});
+    EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path() / "data"), folder, out), 1);
+    EXPECT_TRUE(out.str().starts_with("error: 1: the commands cannot be read: ")) << out.str();
 }
 
 TEST(HeadlessRunner, StartFailuresAreLineZero) {

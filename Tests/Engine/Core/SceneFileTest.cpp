@@ -89,10 +89,31 @@ TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
 }
 
 struct BadScene {
-    const char* name;
-    const char* text;
-    const char* error;
+    std::string name;
+    std::string text;
+    std::string error;
 };
+
+// `depth` lists around `inner`: [[[...inner...]]].
+std::string Nested(int depth, const std::string& inner = "0") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+// An object A whose children nest `depth` levels below it.
+std::string DeepChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "C", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return R"({"objects": [)" + text + "]}";
+}
+
+std::string SpyWith(const std::string& field, const std::string& value) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Spy", ")" + field + "\": " + value +
+           "}]}]}";
+}
 
 void PrintTo(const BadScene& c, std::ostream* os) {
     *os << c.name;
@@ -164,10 +185,35 @@ const BadScene kBadScenes[] = {
     {"NumberOutOfRange",
      R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Count": 99999999999}]}]})",
      "Scenes/1.json: /A: Count: number out of range"},
+    // A float field takes no number that only a double can hold: it would become infinity.
+    {"FloatPastTheLargest", SpyWith("Speed", "1e308"), "Scenes/1.json: /A: Speed: number out of range"},
+    {"NegativeFloatPastTheLargest", SpyWith("Speed", "-3.5e38"),
+     "Scenes/1.json: /A: Speed: number out of range"},
+    {"ReferenceWithTrailingSlash", SpyWith("Target", R"("@/A/")"),
+     "Scenes/1.json: /A: Target: a reference path has an empty part: \"@/A/\""},
+    {"ReferenceWithEmptyPart", SpyWith("Target", R"("@/A//A")"),
+     "Scenes/1.json: /A: Target: a reference path has an empty part: \"@/A//A\""},
+    {"NameIsANumber", R"({"name": 5, "objects": []})", "Scenes/1.json: /: name: expected a text"},
+    {"NameIsAList", R"({"name": ["x"], "objects": []})", "Scenes/1.json: /: name: expected a text"},
+    // Nesting is refused while parsing, before any walk over it could run out of stack.
+    {"ChildrenTwentyThousandDeep", DeepChildren(20000),
+     "Scenes/1.json: /: (file): nested deeper than 128 levels (at byte 1714)"},
+    {"ValueHundredThousandDeep", SpyWith("Target", Nested(100000)),
+     "Scenes/1.json: /: (file): nested deeper than 128 levels (at byte 191)"},
+    // Within the limit, a deep wrong value still makes a short message.
+    {"DeepValueAsReference", SpyWith("Target", Nested(100)),
+     "Scenes/1.json: /A: Target: expected a reference \"@/Path\" or null, got " + std::string(100, '[') +
+         "0" + std::string(99, ']') + "..."},
+    {"DeepValueAsAsset", SpyWith("Note", Nested(120)),
+     "Scenes/1.json: /A: Note: expected \"asset:PATH\" or null, got " + std::string(120, '[') + "0" +
+         std::string(79, ']') + "..."},
+    {"DeepValueAsEnum", SpyWith("State", Nested(100)),
+     "Scenes/1.json: /A: State: expected one of Calm, Busy, got " + std::string(100, '[') + "0" +
+         std::string(99, ']') + "..."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, testing::ValuesIn(kBadScenes),
-                         [](const testing::TestParamInfo<BadScene>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<BadScene>& i) { return i.param.name; });
 
 TEST_F(SceneFile, MissingSceneFileIsAnError) {
     engine::Status s = _world->LoadSceneNow(7);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "Engine/Core/Log.h"
@@ -100,6 +101,11 @@ TEST(FileSettings, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"a newer format", R"({"guestlist-settings":2,"values":{}})"},
         {"a value that is not a text", R"({"guestlist-settings":1,"values":{"a":5}})"},
         {"not JSON at all", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        // Once a stack overflow at every start: a deep first value, then a second key.
+        {"nested a million deep", "{\"guestlist-settings\":1,\"values\":{\"a\":" + std::string(1000000, '[') +
+                                      std::string(1000000, ']') + ",\"b\":\"x\"}}"},
+        {"nested 129 deep",
+         R"({"guestlist-settings":1,"values":)" + std::string(128, '[') + std::string(128, ']') + "}"},
     };
     for (const Row& r : rows) {
         TempFolder tmp;
@@ -117,6 +123,94 @@ TEST(FileSettings, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(s->Flush()) << r.what;
         EXPECT_EQ(OpenOrFail(tmp.Path())->GetOr("k"), "v") << r.what;
     }
+}
+
+// Things in place of the file that must neither block the start nor be read without end.
+TEST(FileSettings, WhatIsNotABoundedRegularFileIsMovedAsideAtOnce) {
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Row rows[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a file over the limit",
+         [](const fs::path& p) {
+             WriteFileText(p, R"({"guestlist-settings":1,"values":{"a":")" +
+                                  std::string(engine::FileSettings::kMaxFileBytes, 'x') + "\"}}");
+         }},
+    };
+    for (const Row& r : rows) {
+        TempFolder tmp;
+        const fs::path file = tmp.Path() / engine::FileSettings::kFileName;
+        r.make(file);
+        engine::LogCapture log;
+        auto s = OpenOrFail(tmp.Path());
+        EXPECT_TRUE(s->Values().empty()) << r.what;
+        fs::path aside = tmp.Path() / "settings.json.unreadable-20010909-014640";
+        EXPECT_EQ(s->MovedAside(), aside) << r.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << r.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << r.what;
+        s->Set("k", "v");
+        ASSERT_TRUE(s->Flush()) << r.what;
+        EXPECT_EQ(OpenOrFail(tmp.Path())->GetOr("k"), "v") << r.what;
+    }
+}
+
+// A file this run may not read is somebody's settings all the same: the game plays on defaults,
+// says so once and never writes over it. Root reads everything, so then a child that has given
+// up root does the reading.
+TEST(FileSettings, FileThisRunMayNotReadIsLeftAloneAndNeverSavedOver) {
+    TempFolder tmp;
+    const fs::path file = tmp.Path() / engine::FileSettings::kFileName;
+    const std::string text = R"({"guestlist-settings":1,"values":{"Progress":"mine"}})";
+    WriteFileText(file, text);
+    auto check = [&]() -> std::string {
+        engine::LogCapture log;
+        auto opened = engine::FileSettings::Open(tmp.Path(), FixedClock());
+        if (!opened) return "open failed: " + opened.error().message;
+        engine::FileSettings& s = **opened;
+        if (!s.Values().empty()) return "read values it may not read";
+        if (!s.MovedAside().empty()) return "moved the file aside";
+        if (log.Lines().size() != 1 || !log.Contains("not saving over it"))
+            return "log: " + (log.Lines().empty() ? std::string("nothing") : log.Lines()[0]);
+        s.Set("Progress", "fresh");
+        if (s.Flush()) return "a flush wrote over the file";
+        return "";
+    };
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        EXPECT_EQ(check(), "");
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    } else {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(tmp.Path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);  // root's own file, in the player's folder
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            std::string verdict =
+                setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check() : "could not drop root";
+            if (write(pipeFds[1], verdict.data(), verdict.size()) < 0) _exit(2);
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        std::string verdict;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            verdict.append(buffer, static_cast<size_t>(n));
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(verdict, "");
+    }
+    EXPECT_EQ(ReadFileText(file), text) << "the file is untouched";
+    EXPECT_FALSE(fs::exists(tmp.Path() / "settings.json.unreadable-20010909-014640"));
 }
 
 TEST(FileSettings, SecondBrokenFileInTheSameSecondGetsItsOwnName) {

@@ -191,7 +191,10 @@ TEST(RecordJson, BadTextOrWrongTypesGiveNoRecord) {
         {R"({"Session":{"DropoutsGuest":[1,"x"]}})", "Session.DropoutsGuest[1]"},
         {R"({"Session":{"Treats":[{"Type":3}]}})", "Session.Treats[0].Type: expected a text"},
         {R"({"Tutor":{"IsPassed":1}})", "Tutor.IsPassed: expected true or false"},
-        {std::string(20000, '[') + std::string(20000, ']'), "expected an object"},
+        {std::string(20000, '[') + std::string(20000, ']'), "nested deeper than 128 levels"},
+        // A deep first value followed by another key once copied itself until the stack ran out.
+        {"{\"Session\":" + std::string(1000000, '[') + "1" + std::string(1000000, ']') + ",\"Tutor\":{}}",
+         "nested deeper than 128 levels"},
     };
     for (const Row& r : rows) {
         auto back = engine::ReadRecordJson<sample::Progress>(r.text);

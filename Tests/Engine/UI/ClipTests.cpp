@@ -24,6 +24,9 @@ TEST(ClipFile, BadFilesNameTheFieldAtFault) {
         {R"({"tracks": [{"path": "", "property": "alpha", "keys": [[0, "x"]]}]})",
          "tracks[0].keys[0]: expected [time, value]"},
         {R"({"length": "long", "tracks": []})", "length: expected a number"},
+        {R"({"name": 5, "tracks": []})", "Clips/test.json: name: expected a text"},
+        {R"({"name": null, "tracks": []})", "Clips/test.json: name: expected a text"},
+        {R"({"name": {"a": 1}, "tracks": []})", "Clips/test.json: name: expected a text"},
     };
     for (const auto& [json, message] : cases) {
         SCOPED_TRACE(json);

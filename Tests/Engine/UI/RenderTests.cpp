@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 // Table rows name only the fields that differ from the defaults.
@@ -6,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "Engine/Render/Render.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Tests/Engine/Storage/TempFolder.h"
 #include "Tests/Engine/UI/UiFixture.h"
 
 namespace {
@@ -184,6 +188,153 @@ TEST(BadContent, AMissingOrCorruptAssetStopsTheLoadNamingFileObjectAndField) {
         EXPECT_NE(m.find(field), std::string::npos) << m;
         EXPECT_NE(m.find(c.expect), std::string::npos) << m;
     }
+}
+
+// Headers of raster pictures that declare a size and hold no pixels.
+std::string Be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string Le32(uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+std::string PngHeader(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) +
+           std::string("\x08\x06\0\0\0", 5) + Be32(0);
+}
+std::string BmpHeader(int32_t w, int32_t h) {
+    return "BM" + Le32(54) + Le32(0) + Le32(54) + Le32(40) + Le32(uint32_t(w)) + Le32(uint32_t(h)) +
+           std::string("\x01\0\x18\0", 4) + std::string(24, '\0');
+}
+std::string JpegHeader(uint16_t w, uint16_t h) {
+    std::string app0 = std::string("\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+    std::string sof = std::string("\xFF\xC0\0\x11\x08", 5) + char(h >> 8) + char(h) + char(w >> 8) + char(w) +
+                      std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
+    return std::string("\xFF\xD8", 2) + app0 + sof;
+}
+
+// Files a modder can leave where content is expected: each ends the load with one line naming
+// the file, and none hangs (a FIFO is never opened for a wait) or crashes the loader.
+TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
+    enum class Kind { Bytes, Folder, Fifo };
+    struct Case {
+        const char* file;
+        Kind kind;
+        std::string bytes;
+        const char* component;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"Art/empty.svg", Kind::Bytes, "", R"({"type": "Image", "picture": "asset:Art/empty.svg"})",
+         "Art/empty.svg: an empty file is not a picture"},
+        {"Art/empty.png", Kind::Bytes, "", R"({"type": "Image", "picture": "asset:Art/empty.png"})",
+         "Art/empty.png: an empty file is not a picture"},
+        {"Art/folder.png", Kind::Folder, "", R"({"type": "Image", "picture": "asset:Art/folder.png"})",
+         "folder.png: is a folder, not a file"},
+        {"Art/pipe.png", Kind::Fifo, "", R"({"type": "Image", "picture": "asset:Art/pipe.png"})",
+         "pipe.png: is not a regular file"},
+        // Sizes are read from the header and refused before anything is decoded.
+        {"Art/huge.svg", Kind::Bytes,
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"/>)",
+         R"({"type": "Image", "picture": "asset:Art/huge.svg"})", "huge.svg: declares 30000 x 30000 pixels"},
+        {"Art/huge-box.svg", Kind::Bytes,
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30000 20">)",
+         R"({"type": "Image", "picture": "asset:Art/huge-box.svg"})",
+         "huge-box.svg: declares 30000 x 20 pixels"},
+        {"Art/wide.svg", Kind::Bytes,
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width='3000mm' height="10mm"><rect width="1" height="1"/></svg>)",
+         R"({"type": "Image", "picture": "asset:Art/wide.svg"})", "wide.svg: declares 11338 x 37 pixels"},
+        {"Art/huge.png", Kind::Bytes, PngHeader(40000, 40000),
+         R"({"type": "Image", "picture": "asset:Art/huge.png"})", "huge.png: declares 40000 x 40000 pixels"},
+        {"Art/huge.bmp", Kind::Bytes, BmpHeader(60000, 60000),
+         R"({"type": "Image", "picture": "asset:Art/huge.bmp"})", "huge.bmp: declares 60000 x 60000 pixels"},
+        {"Art/top-down.bmp", Kind::Bytes, BmpHeader(60000, -60000),
+         R"({"type": "Image", "picture": "asset:Art/top-down.bmp"})",
+         "top-down.bmp: declares 60000 x 60000 pixels"},
+        {"Art/square.jpg", Kind::Bytes, JpegHeader(5000, 5000),
+         R"({"type": "Image", "picture": "asset:Art/square.jpg"})",
+         "square.jpg: declares 5000 x 5000 pixels"},
+        {"Art/tall.gif", Kind::Bytes, std::string("GIF89a\x10\0\x40\x9c", 10) + std::string(20, '\0'),
+         R"({"type": "Image", "picture": "asset:Art/tall.gif"})", "tall.gif: declares 16 x 40000 pixels"},
+        {"Art/other.png", Kind::Bytes, "P6\n4 4\n255\n" + std::string(48, '\x7f'),
+         R"({"type": "Image", "picture": "asset:Art/other.png"})", "other.png: not a readable picture"},
+        {"Clips/number.json", Kind::Bytes, R"({"name": 5, "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/number.json"]})",
+         "Clips/number.json: name: expected a text"},
+        {"Clips/null.json", Kind::Bytes, R"({"name": null, "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/null.json"]})",
+         "Clips/null.json: name: expected a text"},
+        {"Clips/list.json", Kind::Bytes, R"({"name": ["a"], "tracks": []})",
+         R"({"type": "ClipPlayer", "clips": ["asset:Clips/list.json"]})",
+         "Clips/list.json: name: expected a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TempFolder root;
+        std::filesystem::path file = root.Path() / c.file;
+        std::filesystem::create_directories(file.parent_path());
+        if (c.kind == Kind::Bytes) testing_support::WriteFileText(file, c.bytes);
+        if (c.kind == Kind::Folder) std::filesystem::create_directory(file);
+        if (c.kind == Kind::Fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        engine::RegisterUiComponents();
+        auto content = std::make_unique<engine::FolderContent>(root.Path());
+        engine::RegisterUiLoaders(*content);
+        engine::World world(std::move(content));
+        std::string scene =
+            std::string(R"({"objects": [{"name": "Thing", "components": [)") + c.component + "]}]}";
+        auto built = engine::BuildScene(world, "Scenes/bad.json", scene);
+        ASSERT_FALSE(built);
+        const std::string& m = built.error().message;
+        EXPECT_TRUE(m.starts_with("Scenes/bad.json: /Thing: ")) << m;
+        EXPECT_NE(m.find(c.expect), std::string::npos) << m;
+        EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
+}
+
+// A scene file that is a FIFO or a folder fails the load at once.
+TEST(BadContent, ASceneFileThatIsNoFileFailsTheLoad) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        testing_support::TempFolder root;
+        std::filesystem::create_directories(root.Path() / "Scenes");
+        std::filesystem::path file = root.Path() / engine::SceneFileName(0);
+        if (fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(file);
+        }
+        engine::World world(std::make_unique<engine::FolderContent>(root.Path()));
+        engine::Status s = world.LoadSceneNow(0);
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message().find(fifo ? "is not a regular file" : "is a folder, not a file"),
+                  std::string::npos)
+            << s.message();
+    }
+}
+
+// A huge font size is drawn at the largest size the game draws, not at its own.
+TEST(TextLabel, HugeFontSizesAreDrawnAtTheLargest) {
+    auto world = uitest::FixtureWorld();
+    auto font = world->GetContent()->Load<engine::Font>("Fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font) << font.error().message;
+    auto& module = engine::DefaultTextRasterizer();
+    auto measure = [&](float size) {
+        std::vector<engine::TextSpan> spans(1);
+        spans[0].text = "Ag";
+        spans[0].size = size;
+        engine::TextBox box;
+        box.width = 100000;
+        box.height = 100000;
+        auto layout = module.Measure({font->Shared()}, spans, box);
+        EXPECT_TRUE(layout) << layout.error().message;
+        return layout ? layout->height : -1;
+    };
+    const int largest = measure(1024);
+    EXPECT_GT(largest, measure(512));
+    EXPECT_EQ(measure(10000), largest);
+    EXPECT_EQ(measure(1e30f), largest);
+    EXPECT_GE(measure(std::numeric_limits<float>::infinity()), 0);
 }
 
 TEST(SvgPicture, IsRasterisedAtTheShownSize) {
