@@ -55,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(status == 0 || status == 1, "a run ends with status 0 or 1");
     const std::string printed = out.str();
     if (status == 1) {
-        size_t last = printed.rfind("error: ", printed.size() > 1 ? printed.size() - 2 : 0);
-        FUZZ_CHECK(last != std::string::npos && printed.find('\n', last) == printed.size() - 1,
-                   "a failed run ends with one error line");
+        FUZZ_CHECK(!printed.empty() && printed.back() == '\n', "a failed run ends its last line");
+        size_t last = printed.rfind('\n', printed.size() - 2);
+        last = last == std::string::npos ? 0 : last + 1;
+        FUZZ_CHECK(printed.compare(last, 7, "error: ") == 0, "a failed run ends with its error line");
     }
     game->log.Take();
     return 0;

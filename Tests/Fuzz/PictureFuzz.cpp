@@ -27,10 +27,14 @@ void LoadAs(const std::string& path, std::string_view bytes) {
                    "a raster holds four bytes a pixel");
         return;
     }
+    // SDL_image keeps the drawing's own proportions inside the size asked for, so one side may
+    // come out shorter; the painter stretches the texture over its quad either way.
     auto drawn = p.Rasterize(17, 9);
     if (!drawn) return;
-    FUZZ_CHECK(drawn->width == 17 && drawn->height == 9, "an SVG draws at the size asked for");
-    FUZZ_CHECK(drawn->rgba.size() == 17u * 9u * 4u, "a drawing holds four bytes a pixel");
+    FUZZ_CHECK(drawn->width > 0 && drawn->width <= 17 && drawn->height > 0 && drawn->height <= 9,
+               "an SVG draws within the size asked for");
+    FUZZ_CHECK(drawn->rgba.size() == static_cast<size_t>(drawn->width) * drawn->height * 4,
+               "a drawing holds four bytes a pixel");
 }
 
 }  // namespace
