@@ -53,7 +53,8 @@ run_one() {
 }
 
 mkdir -p "$work"
-before=$(find "$work"/findings -type f 2>/dev/null | sort || true)
+# A finding of this run is a file written after this mark (one found before is written again).
+touch "$work/fuzz.started"
 for t in "${targets[@]}"; do
     [ -x "$bin/fuzz_$t" ] || { echo "fuzz: no target $t" >&2; exit 2; }
     while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n || true; done
@@ -69,7 +70,7 @@ for t in "${targets[@]}"; do
     echo "$t: ${n:-0} runs, ${cov:-no coverage line}, corpus $corpus"
     runs=$((runs + ${n:-0}))
 done
-new=$(comm -13 <(echo "$before") <(find "$work"/findings -type f | sort))
+new=$(find "$work"/findings -type f -newer "$work/fuzz.started" | sort)
 found=0
 [ -n "$new" ] && found=$(echo "$new" | wc -l)
 if [ "$found" -gt 0 ]; then
