@@ -146,7 +146,9 @@ def main():
             if not got:
                 return None
             got = got.rstrip("\n")
-            answers.write(got + "\n")
+            # The tree of every dump would make this file huge; its first line is enough.
+            if not (line == "dump" and len(out) > 0 and got != "end"):
+                answers.write(got[:300] + "\n")
             out.append(got)
             if got.startswith("error: "):
                 return out
