@@ -37,7 +37,9 @@ run_one() {
     mkdir -p "$corpus" "$findings"
     local dict=()
     case $t in
-        console | path) dict=(-dict=Tests/Fuzz/console.dict) ;;
+        # The console target runs a few dozen inputs a second: let its inputs be long from the start.
+        console) dict=(-dict=Tests/Fuzz/console.dict -len_control=0) ;;
+        path) dict=(-dict=Tests/Fuzz/console.dict) ;;
         picture | audio) ;;
         *) dict=(-dict=Tests/Fuzz/json.dict) ;;
     esac

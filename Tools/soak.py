@@ -21,6 +21,8 @@ import time
 SANITIZER = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
 # Growth the allocator's own caches and the sanitizer's quarantine cannot explain.
 MAX_SLOPE_MIB_PER_MIN = 1.0
+# Far past anything the game needs: the run stops there rather than take the machine down.
+MAX_RSS_MIB = 4096
 
 
 def memory(pid):
@@ -188,6 +190,9 @@ def main():
             rss, hwm = memory(proc.pid)
             if rss is not None:
                 samples.append((now - start, rss, hwm))
+                if rss > MAX_RSS_MIB:
+                    failure = f"memory past {MAX_RSS_MIB} MiB ({rss:.0f} MiB)"
+                    proc.kill()
             next_sample = now + 5
     rss, hwm = memory(proc.pid)
     if rss is not None:
