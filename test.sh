@@ -14,6 +14,10 @@ for preset in release asan; do
 done
 echo "== release tests"
 ctest --preset release -j "$jobs" --timeout 600
+echo "== balance guard"
+# A few whole runs: fails if perfect play ever loses or careless play ever wins.
+Tools/guestlist-autoplay --strategy perfect,careless --runs 6 --jobs 2 --guard \
+    --game build/release/App/guestlist --out build/release/autoplay-guard >/dev/null
 echo "== sanitizer tests"
 ctest --preset asan -j "$jobs" --timeout 900
 echo "== fuzzing"

@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth python3
     clang libclang-rt-14-dev
 )
 

@@ -62,7 +62,29 @@ void UiPainter::Paint(World& world) {
     _renderer.Draw(0, canvas);
     for (size_t i = 0; i < world.RootCount(); ++i)
         PaintObject(*world.Root(i), 1);
+    CoverBars(canvas);
     if (_paints % kKeepUnused == 0) Sweep();
+}
+
+// Whatever lies beyond the canvas (a card waiting off-screen, a guest walking in) stays off the
+// bars of a wider or taller output: they are painted black again over it.
+void UiPainter::CoverBars(const Quad& canvas) {
+    const float width = static_cast<float>(_renderer.OutputWidth());
+    const float height = static_cast<float>(_renderer.OutputHeight());
+    const float left = canvas.center.x - canvas.size.x / 2, right = canvas.center.x + canvas.size.x / 2;
+    const float top = canvas.center.y - canvas.size.y / 2, bottom = canvas.center.y + canvas.size.y / 2;
+    auto bar = [this](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        Quad q;
+        q.center = {(x0 + x1) / 2, (y0 + y1) / 2};
+        q.size = {x1 - x0, y1 - y0};
+        q.tint = Color{0, 0, 0, 1};
+        _renderer.Draw(0, q);
+    };
+    bar(0, 0, left, height);
+    bar(right, 0, width, height);
+    bar(left, 0, right, top);
+    bar(left, bottom, right, height);
 }
 
 void UiPainter::PaintObject(Object& o, float alpha) {

@@ -65,6 +65,7 @@ private:
     };
 
     void PaintObject(Object& o, float alpha);
+    void CoverBars(const Quad& canvas);
     void PaintImage(Image& image, const Quad& quad, Vec2 canvasSize);
     void PaintText(Text& text, const Quad& quad, float pixelsPerUnit);
     void Sweep();

@@ -358,6 +358,10 @@ void GamePlayController::EndMoveAction() {
 void GamePlayController::SetTreat(TreatType treat) {
     _currentTreats.push_back(treat);
     ++_statistics.EatenTreats;
+    if (EntryPoint::Ref* refs = scene::Refs()) {
+        if (PassportMB* large = refs->PasportView.Get()) large->MarkServed(treat);
+        if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->MarkServed(treat);
+    }
 }
 
 void GamePlayController::WrongInvoke() {

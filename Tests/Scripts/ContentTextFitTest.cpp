@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kStep = 1.0f / 60;
 const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
 
 struct LanguageCase {
@@ -26,24 +25,10 @@ struct LanguageCase {
     const char* initer;  // the same as the bootstrap names it
 };
 
-class ShippedLabels : public testing::TestWithParam<LanguageCase> {
+class ShippedLabels : public game_world::ShippedGame, public testing::WithParamInterface<LanguageCase> {
 protected:
-    void SetUp() override {
-        game_world::RegisterEverything(GetParam().option);
-        engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>(game_world::Folder(kContent.string()));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::StoredSettings::Use(nullptr);
-    }
-
-    void Load(int scene) {
-        auto loaded = world->LoadSceneNow(scene);
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(world->Frame(kStep));
-    }
+    void SetUp() override { Start(GetParam().option); }
+    void Load(int scene) { LoadScene(scene); }
 
     // Lays the label out as the painter would at the canvas's own size.
     void ExpectFits(const engine::Text& text, const std::string& where) {
@@ -70,10 +55,6 @@ protected:
             for (engine::Text* text : world->Root(i)->GetComponentsInChildren<engine::Text>(true))
                 ExpectFits(*text, "scene " + std::to_string(scene) + " " + text->GetObject().Path());
     }
-
-    engine::MemorySettings settings;
-    engine::LogCapture log;
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_P(ShippedLabels, EveryAuthoredLabelFitsItsBox) {

@@ -46,7 +46,7 @@ protected:
     void Start(const char* language = "en") {
         RegisterEverything(language);
         engine::StoredSettings::Use(&settings);
-        world = std::make_unique<engine::World>(Folder(std::string(GUESTLIST_SOURCE_DIR) + "/Content"));
+        world = std::make_unique<engine::World>(Folder(GUESTLIST_SOURCE_DIR "/Content"));
     }
     void TearDown() override {
         world.reset();
@@ -55,6 +55,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(world->Frame(kFrame));
+    }
+    // Loads a scene of the started game and lets it run its first two frames.
+    void LoadScene(int scene) {
+        auto loaded = world->LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        Frames(2);
     }
 
     engine::MemorySettings settings;

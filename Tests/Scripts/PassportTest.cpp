@@ -72,6 +72,42 @@ TEST_F(Passport, TreatBadgeShowsOnlyWhatTheGuestAsksFor) {
     }
 }
 
+struct ServedCase {
+    const char* name;
+    std::vector<TreatType> asked;
+    std::vector<TreatType> served;
+    bool candyMarked, cakeMarked;
+};
+
+TEST_F(Passport, AServedTreatIsMarkedOnlyWhereTheGuestAskedForIt) {
+    // Each row fills the same view anew, so marks left by the row before must be cleared.
+    const ServedCase cases[] = {
+        {"both asked, both served",
+         {TreatType::Candy, TreatType::Cake},
+         {TreatType::Cake, TreatType::Candy},
+         true,
+         true},
+        {"nothing served yet", {TreatType::Candy, TreatType::Cake}, {}, false, false},
+        {"candy asked and served", {TreatType::Candy}, {TreatType::Candy}, true, false},
+        {"cake asked, candy served", {TreatType::Cake}, {TreatType::Candy}, false, false},
+        {"both asked, cake served", {TreatType::Candy, TreatType::Cake}, {TreatType::Cake}, false, true},
+        {"nothing asked", {}, {TreatType::Candy, TreatType::Cake}, false, false},
+    };
+    const GuestCFG guest;
+    Pasport::Ref& refs = Large().Refs;
+    for (const ServedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Large().SetCFG(&guest, c.asked);
+        for (TreatType treat : c.served)
+            Large().MarkServed(treat);
+        EXPECT_EQ(Shown(*refs.CandyServed.Get()), c.candyMarked);
+        EXPECT_EQ(Shown(*refs.CakeServed.Get()), c.cakeMarked);
+    }
+    // The small view in the fixture has no marks: serving must not fail there.
+    Small().SetCFG(&guest, {TreatType::Candy});
+    Small().MarkServed(TreatType::Candy);
+}
+
 struct TextCase {
     const char* language;
     const char* title;

@@ -68,16 +68,19 @@ struct EarningsCase {
     int startMoney;  // the wallet when the night began
     int money;       // the wallet before the bullies
     const char* title;
-    const char* earned;  // the label: the night's result after the bullies
-    int earnings;        // kept for the doubling: the result before the bullies
-    int doubled;         // the wallet after the doubling reward
+    const char* earned;   // the label: the night's result after the bullies
+    const char* takings;  // the label: the night's result before the bullies
+    const char* took;     // the label: what the bullies took, as a cost
+    int earnings;         // kept for the doubling: the result before the bullies
+    int doubled;          // the wallet after the doubling reward
 };
 
 const EarningsCase kEarnings[] = {
-    {"FirstNight", 0, 40, 70, "День 1 окончен", "20", 30, 80},
-    {"LossAfterTheShare", 0, 40, 45, "День 1 окончен", "-5", 5, 60},
-    {"ExactlyNothing", 0, 40, 50, "День 1 окончен", "0", 10, 40},
-    {"SecondNight", 1, 10, 50, "День 2 окончен", "20", 40, 50},
+    {"FirstNight", 0, 40, 70, "День 1 окончен", "20", "30", "-10", 30, 80},
+    {"LossAfterTheShare", 0, 40, 45, "День 1 окончен", "-5", "5", "-10", 5, 60},
+    {"ExactlyNothing", 0, 40, 50, "День 1 окончен", "0", "10", "-10", 10, 40},
+    {"SecondNight", 1, 10, 50, "День 2 окончен", "20", "40", "-20", 40, 50},
+    {"LostMoneyBeforeTheShare", 1, 40, 30, "День 2 окончен", "-30", "-10", "-20", -10, 35},
 };
 
 class Earnings : public ResultPanels, public testing::WithParamInterface<EarningsCase> {};
@@ -93,6 +96,9 @@ TEST_P(Earnings, CountersShownAndTheDoublingPaysTheNightOnceMore) {
     EXPECT_EQ(Label("CompleteDay/Uneaten/Value"), "1");
     EXPECT_EQ(Label("CompleteDay/Eaten/Value"), "5");
     EXPECT_EQ(Label("CompleteDay/Earned/Value"), c.earned);
+    EXPECT_EQ(Label("CompleteDay/Takings/Value"), c.takings);
+    EXPECT_EQ(Label("CompleteDay/Took/Value"), c.took);
+    EXPECT_EQ(std::stoi(c.takings) + std::stoi(c.took), std::stoi(c.earned)) << "the lines add up";
     EXPECT_EQ(Get("/Canvas/Panels/CompleteDay:CompleteDayPanel._earnings"), c.earnings);
     EXPECT_TRUE(Complete().NextDayButton->Interactable);
 

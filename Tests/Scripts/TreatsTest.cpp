@@ -351,6 +351,23 @@ TEST_F(TreatsInANight, ServingRecordsTheTreatForTheGuestAtTheWindow) {
     EXPECT_NEAR(picture->Rect->WorldPosition().y, guest.y, 1.0);
 }
 
+TEST_F(TreatsInANight, ServingMarksThePassportUntilTheNextGuest) {
+    StartNight();
+    Set("/Controller:GamePlayController._settings.ChanceTreat", 100);  // every guest asks for both
+    BringIn("ann");
+    ASSERT_EQ(Field("_treatTypesToAssign").size(), 2u);
+    Pasport::Ref& refs = Entry().Refs.PasportView->Refs;
+    EXPECT_FALSE(refs.CandyServed->ActiveSelf());
+    Treats(TreatType::Candy).TryEat();
+    EXPECT_TRUE(refs.CandyServed->ActiveSelf()) << "the open passport shows the candy as served";
+    EXPECT_FALSE(refs.CakeServed->ActiveSelf()) << "the cake is still owed";
+    Treats(TreatType::Cake).TryEat();
+    EXPECT_TRUE(refs.CakeServed->ActiveSelf());
+    Decide(true);
+    EXPECT_FALSE(refs.CandyServed->ActiveSelf()) << "the next guest's passport starts unmarked";
+    EXPECT_FALSE(refs.CakeServed->ActiveSelf());
+}
+
 TEST_F(TreatsInANight, EveryNewGuestGetsTheServeButtonsBack) {
     StartNight();
     BringIn("ann");

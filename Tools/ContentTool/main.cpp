@@ -1,6 +1,7 @@
 // guestlist-content: checks and mends authored content.
-//   guestlist-content check [--content DIR]   reports guest records with a zero or shared ID
-//   guestlist-content fix   [--content DIR]   assigns new IDs and writes those files back
+//   guestlist-content check [--content DIR]   reads every scene and record as the game does and
+//                                             reports each fault as one line (docs/content.md)
+//   guestlist-content fix   [--content DIR]   assigns new guest IDs and writes those files back
 // Of records sharing an ID, the copy gets the new one: the file git has not committed yet, else
 // the newer file.
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Engine/Core/Json.h"
+#include "Tools/ContentTool/ContentCheck.h"
 #include "Tools/ContentTool/GitFiles.h"
 #include "Tools/ContentTool/GuestIds.h"
 
@@ -47,6 +49,21 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
+    if (args[0] == "check") {
+        const content::ContentReport report = content::CheckContent(contentDir);
+        for (const auto& fault : report.faults)
+            std::printf("%s\n", fault.c_str());
+        if (!report.faults.empty()) {
+            std::fprintf(stderr, "content check failed: %zu faults\n", report.faults.size());
+            return 1;
+        }
+        std::printf(
+            "content ok: %d guests (%d true, %d impostors), %d lines, %d clips; the pool holds %d guests, a "
+            "run shows at most %d\n",
+            report.guests, report.trueGuests, report.impostors, report.lines, report.clips, report.pool,
+            report.runBound);
+        return 0;
+    }
     fs::path folder = fs::path(contentDir) / "Guests";
     std::vector<GuestFile> files;
     std::error_code ec;
@@ -59,8 +76,7 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
 
-    const std::set<std::string> committed =
-        args[0] == "fix" ? content::CommittedFiles(folder) : std::set<std::string>{};
+    const std::set<std::string> committed = content::CommittedFiles(folder);
     std::vector<content::GuestId> ids;
     for (auto& f : files) {
         std::ifstream in(f.path);
@@ -85,13 +101,6 @@ int main(int argc, char** argv) {
         ids.push_back({name, id, committed.count(leaf) > 0, ec ? 0 : modified.time_since_epoch().count()});
     }
 
-    if (args[0] == "check") {
-        auto problems = content::CheckGuestIds(ids);
-        for (const auto& p : problems)
-            std::printf("%s: %s\n", p.file.c_str(), p.what.c_str());
-        std::printf("%zu guest records, %zu with a bad ID\n", ids.size(), problems.size());
-        return problems.empty() ? 0 : 1;
-    }
     auto fixes = content::PlanGuestIdFixes(ids);
     for (const auto& [i, newId] : fixes) {
         engine::Json& j = files[i].json;

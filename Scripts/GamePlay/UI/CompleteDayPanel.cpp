@@ -39,8 +39,13 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     Write(BanishedEnemies, statistics.BanishedEnemies);
     Write(UneatenTreats, statistics.UneatenTreats);
     Write(EatenTreats, statistics.EatenTreats);
-    Write(EarnedMoney, statistics.EndMoney - statistics.StartMoney);
-    _earnings = statistics.EndMoney - statistics.StartMoney + BullyShare();
+    const int earned = statistics.EndMoney - statistics.StartMoney;
+    Write(EarnedMoney, earned);
+    _earnings = earned + BullyShare();
+    Write(NightTakings, _earnings);
+    // Written as a cost, so the three lines read takings - take = earned.
+    const int take = _earnings - earned;
+    if (engine::Text* label = BulliesTook.Get()) label->Value = take > 0 ? "-" + std::to_string(take) : "0";
 }
 
 // Bound once: the panel is shown again every night.

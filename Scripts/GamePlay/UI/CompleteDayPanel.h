@@ -18,6 +18,10 @@ public:
     engine::Ref<engine::Text> UneatenTreats;
     engine::Ref<engine::Text> EatenTreats;
     engine::Ref<engine::Text> EarnedMoney;
+    // Optional lines that make the earned sum add up: the night's takings before the bullies,
+    // and what the bullies took.
+    engine::Ref<engine::Text> NightTakings;
+    engine::Ref<engine::Text> BulliesTook;
 
     // Called by the controller after it counted the finished night and took the bully's share.
     void SetInfo(const Statistics& statistics);
@@ -38,6 +42,8 @@ public:
         v.Field("UneatenTreats", UneatenTreats);
         v.Field("EatenTreats", EatenTreats);
         v.Field("EarnedMoney", EarnedMoney);
+        v.Field("NightTakings", NightTakings);
+        v.Field("BulliesTook", BulliesTook);
         v.Field("_earnings", _earnings);
         v.Method("SetInfo", &CompleteDayPanel::SetInfo);
         v.Method("ClickAction", &CompleteDayPanel::ClickAction);

@@ -30,6 +30,9 @@ void Pasport::SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& tre
     if (engine::Image* badge = Refs.Lable.Get()) badge->GetObject().SetActive(!treatTypes.empty());
     ShowIf(Refs.Candy.Get(), Contains(treatTypes, TreatType::Candy));
     ShowIf(Refs.Cake.Get(), Contains(treatTypes, TreatType::Cake));
+    ShowIf(Refs.CandyServed.Get(), false);
+    ShowIf(Refs.CakeServed.Get(), false);
+    _asked = treatTypes;
 
     engine::Image* view = Refs.View.Get();
     if (!view) return;
@@ -46,6 +49,11 @@ void Pasport::SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& tre
     write(Refs.Name, captioned(_nameStrings, guestCFG->Names));
     write(Refs.Purpose, captioned(_purposeStrings, guestCFG->Purposes));
     write(Refs.Place, captioned(_placeStrings, guestCFG->Places));
+}
+
+void Pasport::MarkServed(TreatType treat) {
+    if (!Contains(_asked, treat)) return;
+    ShowIf((treat == TreatType::Candy ? Refs.CandyServed : Refs.CakeServed).Get(), true);
 }
 
 void Pasport::Fade() {

@@ -26,6 +26,9 @@ public:
         float InvisibleDuration = 0.5f;
         engine::Ref<engine::Object> Candy;
         engine::Ref<engine::Object> Cake;
+        // Marks over the icons once that treat has been served; either may be absent.
+        engine::Ref<engine::Object> CandyServed;
+        engine::Ref<engine::Object> CakeServed;
 
         template <class V>
         void Reflect(V& v) {
@@ -39,6 +42,8 @@ public:
             v.Field("InvisibleDuration", InvisibleDuration);
             v.Field("Candy", Candy);
             v.Field("Cake", Cake);
+            v.Field("CandyServed", CandyServed);
+            v.Field("CakeServed", CakeServed);
         }
     };
 
@@ -46,6 +51,8 @@ public:
 
     // An absent guest leaves the view as it was.
     void SetCFG(const GuestCFG* guestCFG, const std::vector<TreatType>& treatTypes);
+    // The guest got this treat: its icon is marked, if the guest asked for it.
+    void MarkServed(TreatType treat);
     void Fade();
     void Show();
 
@@ -55,6 +62,7 @@ public:
         v.Field("_nameStrings", _nameStrings);
         v.Field("_purposeStrings", _purposeStrings);
         v.Field("_placeStrings", _placeStrings);
+        v.Method("MarkServed", &Pasport::MarkServed);
         v.Method("Fade", &Pasport::Fade);
         v.Method("Show", &Pasport::Show);
     }
@@ -63,4 +71,5 @@ private:
     std::vector<Translation> _nameStrings;
     std::vector<Translation> _purposeStrings;
     std::vector<Translation> _placeStrings;
+    std::vector<TreatType> _asked;
 };

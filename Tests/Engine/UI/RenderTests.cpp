@@ -262,6 +262,40 @@ TEST(GroupAlpha, MultipliesDownTheTree) {
     }
 }
 
+// On an output wider or taller than the canvas, what lies beyond the canvas edge stays off the
+// bars; what lies on the canvas is drawn.
+TEST(Letterbox, NothingIsDrawnOnTheBars) {
+    struct BarCase {
+        const char* what;
+        int width, height;             // the output
+        engine::Vec2 inside, outside;  // output pixels: on the canvas, and on a bar
+    };
+    const BarCase cases[] = {
+        // 400 x 192: the canvas is 108 wide in the middle, bars of 146 on each side.
+        {"wide", 400, 192, {150, 96}, {135, 96}},
+        // 108 x 400: the canvas is 192 tall in the middle, bars of 104 above and below.
+        {"tall", 108, 400, {54, 110}, {54, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        // A white strip across the canvas's left edge and the canvas's top edge, half of it
+        // beyond the canvas.
+        uitest::Element("Left", nullptr, {0, 960}, {400, 1920})->AddComponent<engine::Image>();
+        uitest::Element("Top", nullptr, {540, 1920}, {1080, 400})->AddComponent<engine::Image>();
+        auto renderer = engine::SdlRenderer::Offscreen(c.width, c.height);
+        ASSERT_TRUE(renderer);
+        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+        painter.Paint(world);
+        auto pixels = (*renderer)->ReadPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_GT(pixels->At(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y))[0], 200)
+            << "the strip is drawn where it lies on the canvas";
+        EXPECT_LT(pixels->At(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y))[0], 10)
+            << "the bar stays black";
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,131 @@
+// The shipped screens as a thumb meets them: no control under the test banner's strip, and the
+// shop's controls clear of the decorations they change and of each other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine/AdView/AdLayout.h"
+#include "Engine/Storage/MemorySettings.h"
+#include "Engine/Storage/StoredSettings.h"
+#include "Scripts/EntryPoint.h"
+#include "Tests/Scripts/GameWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    std::string what;
+    float left, bottom, right, top;
+};
+
+Box BoxOf(const engine::Rect& rect) {
+    const auto corners = rect.WorldCorners();
+    Box b{rect.GetObject().Path(), corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vec2& c : corners) {
+        b.left = std::min(b.left, c.x);
+        b.right = std::max(b.right, c.x);
+        b.bottom = std::min(b.bottom, c.y);
+        b.top = std::max(b.top, c.y);
+    }
+    return b;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.top, b.top) > std::max(a.bottom, b.bottom);
+}
+
+class ShippedLayout : public game_world::ShippedGame {
+protected:
+    void SetUp() override { Start("en"); }
+    void Load(int scene) { LoadScene(scene); }
+    Box At(const std::string& path) {
+        engine::Object* o = world->FindObject(path);
+        EXPECT_NE(o, nullptr) << path;
+        const engine::Rect* r = o ? o->GetComponent<engine::Rect>() : nullptr;
+        EXPECT_NE(r, nullptr) << path;
+        return r ? BoxOf(*r) : Box{path, 0, 0, 0, 0};
+    }
+};
+
+// Every button of the menu and the game scene, shown or not, sits above the strip a standard
+// banner takes at the bottom; only full-screen catchers (a shade, the scream) may cover it.
+TEST_F(ShippedLayout, NoControlLiesUnderTheBannerStrip) {
+    const engine::AdArea strip = engine::AdLayout::Banner(engine::BannerScreen{});
+    ASSERT_GT(strip.height, 0);
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        Load(scene);
+        if (HasFatalFailure()) return;
+        int buttons = 0;
+        for (size_t i = 0; i < world->RootCount(); ++i)
+            for (engine::Button* button : world->Root(i)->GetComponentsInChildren<engine::Button>(true)) {
+                const engine::Rect* rect = button->GetObject().GetComponent<engine::Rect>();
+                if (!rect) continue;
+                const Box box = BoxOf(*rect);
+                if (box.top - box.bottom >= engine::Rect::kCanvasSize.y) continue;
+                ++buttons;
+                EXPECT_GE(box.bottom, strip.bottom + strip.height) << box.what;
+            }
+        EXPECT_GT(buttons, 3) << "the scene's buttons were found";
+    }
+}
+
+// With the shop open, its arrows and price tags lie neither over a decoration nor over each other
+// nor over the how-to tab, and the desk's let-in and turn-away are gone.
+TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(EntryPoint::Instance, nullptr);
+    ItemsManager* shop = EntryPoint::Instance->Refs.ItemsManager.Get();
+    ASSERT_NE(shop, nullptr);
+    shop->ShowBuy();
+    Frames(1);
+
+    std::vector<Box> controls{At("/Canvas/Shop/NextDay"), At("/Canvas/HowToPlay/Tab")};
+    std::vector<Box> decorations;
+    const engine::Ref<CustomItem>* slots[] = {&shop->BannerItem1, &shop->BannerItem2, &shop->BackgroundItem,
+                                              &shop->WindowItem,  &shop->SpeakerItem, &shop->SwingingItem};
+    std::vector<CustomItem*> items;
+    for (const auto* slot : slots)
+        items.push_back(slot->Get());
+    items.push_back(shop->HeadshakerItem.Get());
+    for (CustomItem* item : items) {
+        ASSERT_NE(item, nullptr);
+        for (engine::Button* b :
+             {item->PreviousButton.Get(), item->NextButton.Get(), item->BuyButton.Get()}) {
+            ASSERT_NE(b, nullptr) << item->GetObject().Path();
+            controls.push_back(BoxOf(*b->GetObject().GetComponent<engine::Rect>()));
+        }
+        // The wallpaper's view is the whole room; every other view is a decoration in it.
+        if (item != shop->BackgroundItem.Get() && item->View)
+            decorations.push_back(BoxOf(*item->View->GetObject().GetComponent<engine::Rect>()));
+    }
+    if (Headshaker* bobble = shop->HeadshakerItem.Get(); bobble && bobble->BodyImage)
+        decorations.push_back(BoxOf(*bobble->BodyImage->GetObject().GetComponent<engine::Rect>()));
+    ASSERT_EQ(decorations.size(), 7u);
+
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(controls[i], controls[j]))
+                << controls[i].what << " and " << controls[j].what;
+        for (const Box& d : decorations)
+            EXPECT_FALSE(Overlap(controls[i], d)) << controls[i].what << " over " << d.what;
+    }
+    for (const char* desk : {"/Canvas/Desk/LetIn", "/Canvas/Desk/TurnAway"}) {
+        engine::Object* o = world->FindObject(desk);
+        ASSERT_NE(o, nullptr);
+        EXPECT_FALSE(o->ActiveInTree()) << desk << " shows in the shop";
+    }
+    shop->HideBuy();
+    EXPECT_TRUE(world->FindObject("/Canvas/Desk/LetIn")->ActiveInTree())
+        << "the desk comes back for the night";
+}
+
+}  // namespace

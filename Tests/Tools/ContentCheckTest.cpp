@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "../Engine/Storage/TempFolder.h"
+#include "Engine/Core/Json.h"
+#include "Tools/ContentTool/ContentCheck.h"
+#include "Tools/ContentTool/GitFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+Json Texts(const std::string& en, const std::string& ru) {
+    return Json::array(
+        {{{"language", "English"}, {"translation", en}}, {{"language", "Russian"}, {"translation", ru}}});
+}
+
+Json Voices(const std::string& en, const std::string& ru) {
+    return Json::array({{{"language", "English"}, {"Audio", "asset:" + en}},
+                        {{"language", "Russian"}, {"Audio", "asset:" + ru}}});
+}
+
+Json Guest(int id, const char* type, bool isTrue) {
+    Json g = {{"ID", id},
+              {"View", "asset:Art/a.svg"},
+              {"ViewGuest", "asset:Art/a.svg"},
+              {"Titles", Texts("Passport", "Паспорт")},
+              {"Names", Texts("Ann", "Аня")},
+              {"Purposes", Texts("Cake", "Торт")},
+              {"Places", Texts("Here", "Тут")},
+              {"Monologues", Texts("Hi!", "Привет!")},
+              {"Audios", Voices("Audio/en.wav", "Audio/ru.wav")},
+              {"Ending", {{"Descriptions", Json::array()}, {"Sprite", nullptr}, {"AudioClip", nullptr}}},
+              {"Type", type},
+              {"IsTrue", isTrue}};
+    if (!isTrue) g["Ending"]["Descriptions"] = Texts("Oops.", "Ой.");
+    return g;
+}
+
+Json Line(const std::string& en, const std::string& ru) {
+    return {{"Translations", Texts(en, ru)}, {"Audios", Voices("Audio/en.wav", "Audio/ru.wav")}};
+}
+
+// A whole game in miniature that passes: a bootstrap that keeps itself, and a night scene whose
+// two nights of 4 s over walks of 2 s show at most 2 guests each, so 4 distinct guests suffice,
+// two of them impostors, one of them the blogger the first night's episode wants.
+struct Fixture {
+    std::map<std::string, Json> json;  // content path -> document
+    std::map<std::string, fs::path> links;
+
+    Fixture() {
+        json["Scenes/0.json"] = {
+            {"name", "Boot"},
+            {"objects", Json::array({{{"name", "Boot"}, {"components", Json::array({{{"type", "Initer"}}})}},
+                                     {{"name", "Loose"}}})}};
+        Json canvas = {
+            {"name", "Canvas"},
+            {"components", Json::array({{{"type", "Canvas"}}, {{"type", "Rect"}}})},
+            {"children",
+             Json::array(
+                 {{{"name", "GuestPref"},
+                   {"components",
+                    Json::array(
+                        {{{"type", "Rect"}},
+                         {{"type", "Image"}, {"picture", "asset:Art/a.svg"}},
+                         {{"type", "GuestMB"}, {"View", "@/Canvas/GuestPref:Image"}, {"Duration", 2}}})}},
+                  {{"name", "Pick"},
+                   {"active", false},
+                   {"components",
+                    Json::array({{{"type", "Rect"}},
+                                 {{"type", "EventSelectTheRight"}, {"Types", Json::array({"Bloger"})}}})}},
+                  {{"name", "Label"},
+                   {"components",
+                    Json::array({{{"type", "Rect"}},
+                                 {{"type", "Text"}},
+                                 {{"type", "LocalizationText"},
+                                  {"_text", "@/Canvas/Label:Text"},
+                                  {"_translations", Texts("Night", "Ночь")}},
+                                 {{"type", "ActionTrigger"},
+                                  {"delay", 100},
+                                  {"actions", Json::array({{{"target", "@/Boot:Initer"},
+                                                            {"call", "OnInitialized"}}})}}})}}})}};
+        Json controller = {
+            {"type", "GamePlayController"},
+            {"_settings",
+             {{"SessionTime", 8},
+              {"DaysSession", 2},
+              {"DefaultEnding", {{"Descriptions", Texts("The end.", "Конец.")}}}}},
+            {"_refs", {{"GuestPref", "@/Canvas/GuestPref:GuestMB"}, {"Window", "@/Canvas:Rect"}}},
+            {"_СFGs", Json::array({"asset:Guests/g1.json", "asset:Guests/g2.json", "asset:Guests/g3.json",
+                                   "asset:Guests/g4.json"})},
+            {"_characterСFGs",
+             Json::array(
+                 {{{"Sprite", "asset:Art/a.svg"}, {"Monologues", Json::array({Line("One.", "Раз.")})}},
+                  {{"Sprite", "asset:Art/a.svg"}, {"Monologues", Json::array({Line("Two.", "Два.")})}}})}};
+        Json eventer = {
+            {"type", "GameEventer"},
+            {"_events",
+             Json::array(
+                 {{{"Day", 1},
+                   {"Character",
+                    {{"Sprite", "asset:Art/a.svg"},
+                     {"Monologues", Json::array({Line("Hello.", "Привет.")})}}},
+                   {"StartEvent", Json::array({{{"target", "@/Canvas/Pick"}, {"setActive", true}}})}}})}};
+        json["Scenes/1.json"] = {
+            {"name", "Night"},
+            {"objects", Json::array({{{"name", "Controller"}, {"components", Json::array({controller})}},
+                                     {{"name", "Events"}, {"components", Json::array({eventer})}},
+                                     canvas})}};
+        json["Guests/g1.json"] = Guest(1, "Bloger", true);
+        json["Guests/g2.json"] = Guest(2, "Girl", true);
+        json["Guests/g3.json"] = Guest(3, "Boy", false);
+        json["Guests/g4.json"] = Guest(4, "Enemy", false);
+        json["Items/Banners/0.json"] = {{"Sprite", "asset:Art/a.svg"}, {"Price", 0}};
+    }
+
+    Json& Scene() { return json["Scenes/1.json"]; }
+    Json& Object(const std::string& name) {
+        for (auto& o : Scene()["objects"])
+            if (o["name"] == name) return o;
+        for (auto& o : Scene()["objects"][2]["children"])
+            if (o["name"] == name) return o;
+        throw std::runtime_error("no object " + name);
+    }
+    Json& Component(const std::string& object, const std::string& type) {
+        for (auto& c : Object(object)["components"])
+            if (c["type"] == type) return c;
+        throw std::runtime_error("no component " + type);
+    }
+
+    void Write(const fs::path& root) const {
+        const std::string svg =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" "
+            "height=\"4\"/></svg>";
+        Put(root / "Art/a.svg", svg);
+        Put(root / "Audio/en.wav", Wav());
+        Put(root / "Audio/ru.wav", Wav());
+        for (const auto& [path, doc] : json)
+            Put(root / path, doc.dump(1));
+        for (const auto& [path, target] : links)
+            fs::create_symlink(target, root / path);
+    }
+
+private:
+    static void Put(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        testing_support::WriteFileText(file, text);
+    }
+    // A tenth of a second of a quiet square wave: 16-bit mono at 22050 Hz.
+    static std::string Wav() {
+        const uint32_t samples = 2205, rate = 22050, bytes = samples * 2;
+        std::string w;
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                w.push_back(static_cast<char>(v >> (8 * i)));
+        };
+        auto u16 = [&](uint16_t v) {
+            w.push_back(static_cast<char>(v));
+            w.push_back(static_cast<char>(v >> 8));
+        };
+        w += "RIFF";
+        u32(36 + bytes);
+        w += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        w += "data";
+        u32(bytes);
+        for (uint32_t i = 0; i < samples; ++i)
+            u16(static_cast<uint16_t>((i / 50) % 2 ? 3000 : -3000));
+        return w;
+    }
+};
+
+content::ContentReport Check(const Fixture& f, const testing_support::TempFolder& dir) {
+    f.Write(dir.Path() / "Content");
+    return content::CheckContent(dir.Path() / "Content");
+}
+
+std::string Lines(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults)
+        all += f + "\n";
+    return all;
+}
+
+TEST(ContentCheck, TheMiniatureGamePassesWithItsCounts) {
+    testing_support::TempFolder dir;
+    auto report = Check(Fixture(), dir);
+    EXPECT_EQ(Lines(report.faults), "");
+    EXPECT_EQ(report.guests, 4);
+    EXPECT_EQ(report.trueGuests, 2);
+    EXPECT_EQ(report.impostors, 2);
+    EXPECT_EQ(report.lines, 7);  // four guests, two night characters and the event character
+    EXPECT_EQ(report.clips, 2);
+    EXPECT_EQ(report.pool, 4);
+    EXPECT_EQ(report.runBound, 4);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Fixture&)> breakIt;
+    std::string expected;  // what one fault line holds
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Each row breaks one rule of the miniature game; exactly one fault line holds the expected text.
+const BrokenCase kBroken[] = {
+    {"MissingPicture", [](Fixture& f) { f.json["Guests/g1.json"]["View"] = "asset:Art/none.svg"; },
+     "Guests/g1.json: /: View: asset \"Art/none.svg\" does not exist"},
+    {"PathWithDots",
+     [](Fixture& f) { f.Component("GuestPref", "Image")["picture"] = "asset:Art/../Art/a.svg"; },
+     "Scenes/1.json: /Canvas/GuestPref: Image.picture: asset \"Art/../Art/a.svg\""},
+    {"LinkLeavingTheFolder",
+     [](Fixture& f) {
+         f.links["Art/out.svg"] = "/etc/hostname";
+         f.json["Items/Banners/0.json"]["Sprite"] = "asset:Art/out.svg";
+     },
+     "Items/Banners/0.json: /: Sprite: asset \"Art/out.svg\": content path \"Art/out.svg\" leads outside the "
+     "content folder"},
+    {"ReferenceToNothing",
+     [](Fixture& f) { f.Component("Label", "LocalizationText")["_text"] = "@/Canvas/Nope:Text"; },
+     "Scenes/1.json: /Canvas/Label: LocalizationText._text: \"@/Canvas/Nope:Text\" names no object"},
+    {"ReferenceToABootObjectThatIsNotKept",
+     [](Fixture& f) { f.Component("Label", "ActionTrigger")["actions"][0]["target"] = "@/Loose"; },
+     "Scenes/1.json: /Canvas/Label: ActionTrigger.actions[0].target: \"@/Loose\" names no object"},
+    {"GuestNameWithoutRussian", [](Fixture& f) { f.json["Guests/g2.json"]["Names"].erase(1); },
+     "Guests/g2.json: /: Names: no Russian text"},
+    {"GuestWithoutPlace", [](Fixture& f) { f.json["Guests/g2.json"].erase("Places"); },
+     "Guests/g2.json: /: Places: no English text"},
+    {"BlankLabel",
+     [](Fixture& f) { f.Component("Label", "LocalizationText")["_translations"][0]["translation"] = " "; },
+     "Scenes/1.json: /Canvas/Label: LocalizationText._translations[0]: empty English text"},
+    {"LabelWithoutTexts", [](Fixture& f) { f.Component("Label", "LocalizationText").erase("_translations"); },
+     "Scenes/1.json: /Canvas/Label: LocalizationText._translations: no Russian text"},
+    {"CharacterLineWithoutRussian",
+     [](Fixture& f) {
+         f.Component("Events", "GameEventer")["_events"][0]["Character"]["Monologues"][0]["Translations"]
+             .erase(1);
+     },
+     "Scenes/1.json: /Events: GameEventer._events[0].Character.Monologues[0].Translations: no Russian text"},
+    {"DefaultEndingWithoutRussian",
+     [](Fixture& f) {
+         f.Component("Controller", "GamePlayController")["_settings"]["DefaultEnding"]["Descriptions"].erase(
+             1);
+     },
+     "Scenes/1.json: /Controller: GamePlayController._settings.DefaultEnding.Descriptions: no Russian text"},
+    {"GuestWithoutRussianVoice", [](Fixture& f) { f.json["Guests/g1.json"]["Audios"].erase(1); },
+     "Guests/g1.json: /: Audios: no Russian voice clip"},
+    {"CharacterLineWithAnEmptyClip",
+     [](Fixture& f) {
+         f.Component("Events",
+                     "GameEventer")["_events"][0]["Character"]["Monologues"][0]["Audios"][1]["Audio"] =
+             nullptr;
+     },
+     "Scenes/1.json: /Events: GameEventer._events[0].Character.Monologues[0].Audios[1].Audio: no Russian "
+     "voice clip"},
+    {"VoiceClipFileMissing",
+     [](Fixture& f) { f.json["Guests/g4.json"]["Audios"][0]["Audio"] = "asset:Audio/gone.wav"; },
+     "Guests/g4.json: /: Audios[0].Audio: asset \"Audio/gone.wav\" does not exist"},
+    {"SharedId", [](Fixture& f) { f.json["Guests/g2.json"]["ID"] = 1; },
+     "Guests/g2.json: /: ID: ID 1 also in Guests/g1.json"},
+    {"ZeroId", [](Fixture& f) { f.json["Guests/g3.json"].erase("ID"); }, "Guests/g3.json: /: ID: zero ID"},
+    {"ImpostorEndingOnlyInEnglish",
+     [](Fixture& f) { f.json["Guests/g4.json"]["Ending"]["Descriptions"].erase(1); },
+     "Guests/g4.json: /: Ending.Descriptions: no Russian text"},
+    {"ImpostorWithoutEnding",
+     [](Fixture& f) { f.json["Guests/g3.json"]["Ending"]["Descriptions"] = Json::array(); },
+     "Guests/g3.json: /: Ending.Descriptions: no English text"},
+    {"LongerNights",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["SessionTime"] = 16; },
+     "Scenes/1.json: /Controller: GamePlayController._СFGs: a run of 2 nights can show 6 guests (3 a night: "
+     "16 s nights over walks of 2 s each way and 4 s at the window), the pool holds 4"},
+    {"FasterWalks",  // 12 s nights hold two visits of 2 s walks, three of 1 s walks
+     [](Fixture& f) {
+         f.Component("Controller", "GamePlayController")["_settings"]["SessionTime"] = 12;
+         f.Component("GuestPref", "GuestMB")["Duration"] = 1;
+     },
+     "GamePlayController._СFGs: a run of 2 nights can show 6 guests"},
+    {"MoreNights",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["DaysSession"] = 3; },
+     "GamePlayController._СFGs: a run of 3 nights can show 6 guests"},
+    {"WalksWithoutTime", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Duration"] = 0; },
+     "Scenes/1.json: /Canvas/GuestPref: GuestMB.Duration: a walk must take some time"},
+    {"NightWithoutItsCharacter",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_characterСFGs"].erase(1); },
+     "Scenes/1.json: /Controller: GamePlayController._characterСFGs: 1 night characters for 2 nights"},
+    {"TextEntryWithoutItsText",
+     [](Fixture& f) {
+         f.json["Guests/g1.json"]["Ending"]["Descriptions"] =
+             Json::array({{{"language", "English"}, {"translation", "Bye."}}, {{"language", "Russian"}}});
+     },
+     "Guests/g1.json: /: Ending.Descriptions[1]: empty Russian text"},
+    {"TooFewImpostors", [](Fixture& f) { f.json["Guests/g4.json"]["IsTrue"] = true; },
+     "GamePlayController._СFGs: 1 impostors in the pool, fewer than one for each of the 2 nights"},
+    {"TooFewTrueGuests", [](Fixture& f) { f.json["Guests/g2.json"] = Guest(2, "Girl", false); },
+     "GamePlayController._СFGs: 1 true guests in the pool, fewer than one for each of the 2 nights"},
+    {"GuestTwiceInThePool",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_СFGs"][3] = "asset:Guests/g1.json"; },
+     "GamePlayController._СFGs[3]: Guests/g1.json is in the pool twice"},
+    {"EpisodeWantsATypeThePoolLacks",
+     [](Fixture& f) { f.Component("Pick", "EventSelectTheRight")["Types"] = Json::array({"Meme"}); },
+     "Scenes/1.json: /Canvas/Pick: EventSelectTheRight.Types: Meme is wanted on 1 night(s), the pool holds 0 "
+     "Meme guest(s)"},
+    {"EpisodeOnBothNights",
+     [](Fixture& f) {
+         auto& events = f.Component("Events", "GameEventer")["_events"];
+         events.push_back(events[0]);
+         events[1]["Day"] = 2;
+     },
+     "EventSelectTheRight.Types: Bloger is wanted on 2 night(s), the pool holds 1 Bloger guest(s)"},
+    {"SceneFieldTheBuilderRefuses", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Speedy"] = 3; },
+     "Speedy"},
+    {"GuestFieldTheLoaderRefuses", [](Fixture& f) { f.json["Guests/g1.json"]["Type"] = "Alien"; }, "Alien"},
+};
+
+class BrokenContent : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContent, NamesTheFault) {
+    Fixture f;
+    GetParam().breakIt(f);
+    testing_support::TempFolder dir;
+    auto report = Check(f, dir);
+    const std::string all = Lines(report.faults);
+    size_t found = 0;
+    for (const auto& line : report.faults)
+        found += line.find(GetParam().expected) != std::string::npos;
+    EXPECT_EQ(found, 1u) << all;  // once: a fault reported twice is noise an author has to read
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where an episode of a night that never comes wants a type, nobody needs that type.
+TEST(ContentCheck, AnEventPastTheLastNightWantsNothing) {
+    Fixture f;
+    f.Component("Events", "GameEventer")["_events"][0]["Day"] = 3;
+    f.Component("Pick", "EventSelectTheRight")["Types"] = Json::array({"Meme"});
+    testing_support::TempFolder dir;
+    EXPECT_EQ(Lines(Check(f, dir).faults), "");
+}
+
+struct BoundCase {
+    float session, walk, read;
+    int guests;
+};
+
+TEST(ContentCheck, GuestsPerNightBound) {
+    const BoundCase cases[] = {
+        {60, 2, 0, 16},  // a visit starting every 4 s: at 0, 4, ..., 60 at the very latest
+        {59.9f, 2, 0, 15}, {4, 2, 0, 2},   {3.9f, 2, 0, 1}, {0, 2, 0, 1},  // the first guest still comes
+        {60, 2, 4, 8},                      // reading the passport: a visit every 8 s
+        {60, 2, -1, 16},   {60, 0, 4, -1},  // a negative reading time adds nothing; no walk is unbounded
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(content::GuestsPerNightBound(c.session, c.walk, c.read), c.guests)
+            << c.session << " s, " << c.walk << " s";
+}
+
+TEST(CheckTool, ExitsZeroWithTheSummaryAndOneWithTheFaults) {
+    testing_support::TempFolder dir;
+    Fixture().Write(dir.Path() / "Content");
+    const std::string folder = (dir.Path() / "Content").string();
+    auto ok = content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok,
+              "content ok: 4 guests (2 true, 2 impostors), 7 lines, 2 clips; the pool holds 4 guests, a run "
+              "shows at most 4\n");
+    fs::remove(dir.Path() / "Content/Audio/ru.wav");
+    EXPECT_FALSE(content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder}));
+}
+
+}  // namespace

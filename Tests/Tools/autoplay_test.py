@@ -1,0 +1,128 @@
+"""The autoplay bot: its decisions, and whole runs of the real game (when a game binary is given
+in GUESTLIST_BINARY)."""
+
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "Tools", "autoplay"))
+
+import bot  # noqa: E402
+
+TOOL = os.path.join(ROOT, "Tools", "guestlist-autoplay")
+GAME = os.environ.get("GUESTLIST_BINARY")
+
+PRICES = {"charge_price": 10, "treat_price": {"Candy": 2, "Cake": 4}}
+
+
+def desk(money=20, charges=1, candy=1, cake=1):
+    return {"money": money, "charges": charges, "stock": {"Candy": candy, "Cake": cake}, **PRICES}
+
+
+def guest(is_true, treats=(), stem="g"):
+    return {"stem": stem, "is_true": is_true, "treats": list(treats)}
+
+
+class Decisions(unittest.TestCase):
+    def test_taps_by_strategy_guest_and_treat(self):
+        # strategy, guest is true, treats asked, belief, scan seen, desk -> taps
+        cases = [
+            ("perfect", True, [], True, None, desk(), ["let-in"]),
+            ("perfect", True, ["Candy"], True, None, desk(), ["serve:Candy", "let-in"]),
+            ("perfect", True, ["Candy", "Cake"], True, None, desk(),
+             ["serve:Candy", "serve:Cake", "let-in"]),
+            ("perfect", True, ["Cake"], True, None, desk(cake=0), ["buy:Cake", "serve:Cake", "let-in"]),
+            ("perfect", False, ["Candy"], False, None, desk(), ["turn-away"]),
+            # out of cake and of money: the guest still goes in, the treat is missed
+            ("perfect", True, ["Cake"], True, None, desk(money=3, cake=0), ["let-in"]),
+            ("careless", False, ["Candy"], True, None, desk(), ["let-in"]),
+            ("careless", True, ["Candy"], True, None, desk(), ["let-in"]),
+            # careful: unsure means a scan, a bought charge, or (without money) turning away
+            ("careful", True, ["Candy"], None, None, desk(), ["scan"]),
+            ("careful", True, [], None, None, desk(charges=0), ["buy-charge", "scan"]),
+            ("careful", False, [], None, None, desk(money=9, charges=0), ["turn-away"]),
+            ("careful-ads", False, [], None, None, desk(money=9, charges=0), ["ad-scan"]),
+            ("careful", True, ["Candy"], None, True, desk(), ["serve:Candy", "let-in"]),
+            ("careful", False, ["Candy"], None, False, desk(), ["turn-away"]),
+            ("careful", False, [], False, None, desk(), ["turn-away"]),
+            ("careful-ads", True, ["Candy"], None, True, desk(money=0, candy=0),
+             ["ad-treat:Candy", "serve:Candy", "let-in"]),
+            # never-scan trusts a passport without a noticed tell
+            ("never-scan", False, [], None, None, desk(), ["let-in"]),
+            ("never-scan", False, [], False, None, desk(), ["turn-away"]),
+        ]
+        for strategy, is_true, treats, belief, scan, d, taps in cases:
+            with self.subTest(strategy=strategy, is_true=is_true, treats=treats, belief=belief, scan=scan):
+                self.assertEqual(bot.decide(strategy, guest(is_true, treats), belief, scan, d,
+                                            random.Random(1)), taps)
+
+    def test_judging_from_what_a_player_knows(self):
+        tells = {"fake": {"kind": "card", "en": "the card is from another city"}, "real": None}
+        rng = random.Random(3)
+        self.assertIs(bot.judge("perfect", guest(False, stem="fake"), {}, tells, rng), False)
+        self.assertIs(bot.judge("careless", guest(False, stem="fake"), {}, tells, rng), True)
+        # a guest without a tell leaves the careful player unsure; one it has scanned is known
+        self.assertIsNone(bot.judge("careful", guest(True, stem="real"), {}, tells, rng))
+        self.assertIs(bot.judge("careful", guest(True, stem="real"), {"real": True}, tells, rng), True)
+        # a documented tell is noticed most of the time, not always
+        seen = [bot.judge("careful", guest(False, stem="fake"), {}, tells, random.Random(s))
+                for s in range(200)]
+        self.assertGreater(seen.count(False), 120)
+        self.assertGreater(seen.count(None), 5)
+        self.assertNotIn(True, seen)
+
+    def test_tells_file_is_optional(self):
+        self.assertEqual(bot.load_tells("/nonexistent/guests.json"), {})
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+            json.dump([{"stem": "a", "tell": None}, {"stem": "b", "tell": {"kind": "photo"}}], f)
+        try:
+            self.assertEqual(bot.load_tells(f.name), {"a": None, "b": {"kind": "photo"}})
+        finally:
+            os.unlink(f.name)
+
+
+@unittest.skipUnless(GAME, "needs GUESTLIST_BINARY")
+class WholeRuns(unittest.TestCase):
+    def autoplay(self, out, *args):
+        r = subprocess.run([sys.executable, TOOL, "--game", GAME, "--out", out, "--tells", "", *args],
+                           capture_output=True, text=True, timeout=600)
+        return r
+
+    def test_same_seed_same_report_and_replays_match(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            args = ["--strategy", "careful,random", "--runs", "4", "--seed", "11", "--nights", "2"]
+            ra = self.autoplay(a, *args, "--jobs", "1")
+            self.assertEqual(ra.returncode, 0, ra.stderr)
+            rb = self.autoplay(b, *args, "--jobs", "2")
+            self.assertEqual(rb.returncode, 0, rb.stderr)
+            with open(os.path.join(a, "report.json"), "rb") as fa, open(os.path.join(b, "report.json"), "rb") as fb:
+                self.assertEqual(fa.read(), fb.read())
+            # With one process the last run followed three others in it: its script alone, on a
+            # fresh data folder, prints what the bot saw.
+            script = os.path.join(a, "replays", "random-12.txt")
+            with tempfile.TemporaryDirectory() as data:
+                replay = subprocess.run([GAME, "--headless", "--data-dir", data, "--script", script],
+                                        capture_output=True, text=True, timeout=120)
+            self.assertEqual(replay.returncode, 0, replay.stdout[-2000:])
+            with open(os.path.join(a, "replays", "random-12.out"), encoding="utf-8") as f:
+                self.assertEqual(replay.stdout, f.read())
+            with open(script, encoding="utf-8") as f:
+                self.assertIn("strategy random, seed 12", f.readline())
+
+    def test_balance_guard(self):
+        with tempfile.TemporaryDirectory() as out:
+            r = self.autoplay(out, "--strategy", "perfect,careless", "--runs", "6", "--guard")
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            with open(os.path.join(out, "report.json"), encoding="utf-8") as f:
+                figures = json.load(f)["figures"]["strategies"]
+            self.assertEqual(figures["perfect"]["outcomes"]["win"], 3)
+            self.assertEqual(figures["careless"]["outcomes"]["win"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
