@@ -27,7 +27,8 @@ fi
 slots=$(($(nproc) / 2))
 [ "$slots" -lt 1 ] && slots=1
 cmake --preset fuzz "${launcher[@]}" >/dev/null
-cmake --build --preset fuzz -j "$slots" >/dev/null
+# Only the targets and what they stand on: the rest of the tree need not build under clang.
+cmake --build --preset fuzz -j "$slots" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 bin=build/fuzz/Tests/Fuzz
 work=build/fuzz
