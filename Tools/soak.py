@@ -219,7 +219,12 @@ def main():
     warm = max(120.0, samples[-1][0] / 4) if samples else 0
     late = [(t, r) for t, r, _ in samples if t >= warm]
     rate = slope(late)
-    if failure is None and len(late) >= 6 and rate > MAX_SLOPE_MIB_PER_MIN:
+    # The allocator hands memory back and takes it again, so RSS dips and climbs back; growth
+    # counts only when the peak (VmHWM) also rose over the last two thirds after the warm-up.
+    peaks = [h for t, _, h in samples if t >= warm and h]
+    third = len(peaks) // 3
+    rising = third > 0 and peaks[-1] > peaks[third - 1] + 8
+    if failure is None and len(late) >= 6 and rate > MAX_SLOPE_MIB_PER_MIN and rising:
         failure = f"memory keeps growing: {rate:.2f} MiB/min after the warm-up"
     peak = max((h for _, _, h in samples if h), default=0)
     last = samples[-1][1] if samples else 0
