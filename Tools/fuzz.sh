@@ -66,8 +66,14 @@ done
 wait
 
 runs=0
+silent=0
 for t in "${targets[@]}"; do
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t.log" | tail -1)
+    # A target that never started fuzzing (it failed before its first input) finds nothing.
+    if ! grep -q '^INFO: Seed:' "$work/$t.log"; then
+        echo "$t: did not start, see $work/$t.log"
+        silent=$((silent + 1))
+    fi
     cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/$t.log" | tail -1 || true)
     corpus=$(find "$work/corpus/$t" -type f | wc -l)
     echo "$t: ${n:-0} runs, ${cov:-no coverage line}, corpus $corpus"
@@ -83,5 +89,5 @@ if [ "$found" -gt 0 ]; then
             echo "log of $t: $work/$t.log"
     done
 fi
-echo "fuzz: ${#targets[@]} targets, $runs runs, $found findings"
-[ "$found" -eq 0 ]
+echo "fuzz: ${#targets[@]} targets, $runs runs, $found findings$([ "$silent" -gt 0 ] && echo ", $silent did not start")"
+[ "$found" -eq 0 ] && [ "$silent" -eq 0 ]
