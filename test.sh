@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal and the sanitizer builds, and runs every test in
-# both. The last line is CTest's summary of the sanitizer run.
+# Installs what is missing, builds the normal and the sanitizer builds, runs every test in both,
+# then every fuzz target for 15 s. The last line is the fuzzing summary.
 set -euo pipefail
 cd "$(dirname "$0")"
 Tools/deps.sh
@@ -25,3 +25,5 @@ if [ -f build/web-deps/current/.done ]; then
 fi
 echo "== sanitizer tests"
 ctest --preset asan -j "$jobs" --timeout 900
+echo "== fuzzing"
+Tools/fuzz.sh 15

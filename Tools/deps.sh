@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth python3 openbox xdotool x11-utils imagemagick
+    clang libclang-rt-14-dev
 )
 # The web build and its browser tests only: ./test.sh on a fresh machine goes without them
 # unless the web build runs (Tools/web-deps.sh, Tools/test-web.sh, ./play.sh --web).
