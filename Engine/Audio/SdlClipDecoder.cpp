@@ -66,7 +66,32 @@ Status CheckShape(int channels, int rate, uint64_t inFrames) {
     return {};
 }
 
+uint32_t LittleEndian32(const std::string& bytes, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+// The reader allocates what each chunk header claims before it reads a byte, so a few bytes
+// claiming gigabytes would cost gigabytes: a chunk larger than the rest of the file is refused.
+Status CheckWavChunks(const std::string& bytes) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return {};  // not ours to judge: the reader says what it is not
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint64_t size = LittleEndian32(bytes, at + 4);
+        const uint64_t left = bytes.size() - (at + 8);
+        if (size > left)
+            return MakeError("its " + bytes.substr(at, 4) + " chunk claims " + std::to_string(size) +
+                             " bytes where " + std::to_string(left) + " are left");
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
 Result<std::vector<int16_t>> DecodeWav(const std::string& bytes) {
+    if (Status s = CheckWavChunks(bytes); !s)
+        return MakeError("not a readable WAV file: " + s.error().message);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec wav{};
     Uint8* data = nullptr;

@@ -72,6 +72,13 @@ std::string WithOggRate(std::string ogg, uint32_t rate) {
     return ogg;
 }
 
+std::string WithDataChunkSize(std::string wav, uint32_t size) {
+    const size_t at = wav.find("data") + 4;
+    for (int i = 0; i < 4; ++i)
+        wav[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    return wav;
+}
+
 TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
     std::string wav = MakeWav(22050, 1, 2000);
     std::string ogg = MakeOgg(44100, 1, 4000);
@@ -90,6 +97,8 @@ TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
         {"Audio/slow.ogg", WithOggRate(ogg, 1), "a rate of 1 Hz is outside"},
         {"Audio/fast.ogg", WithOggRate(ogg, 2000000), "a rate of 2000000 Hz is outside"},
         {"Audio/long.wav", MakeWav(4000, 1, 4000 * 60 * 21), "longer than twenty minutes"},
+        // A few hundred bytes whose data chunk claims 4 GB: refused before the reader allocates.
+        {"Audio/claims.wav", WithDataChunkSize(wav, 0xFFFFFF00u), "data chunk claims 4294967040 bytes"},
     };
     engine::MemoryContent content;
     engine::RegisterAudioLoader(content);
