@@ -320,7 +320,8 @@ struct GameWindow::Impl {
 };
 
 std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input,
-                                             engine::Settings& settings, engine::DeferredAudioBackend* sound) {
+                                             engine::Settings& settings,
+                                             engine::DeferredAudioBackend* sound) {
     // A touch must never also arrive as a mouse click, nor a click as a touch: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -420,7 +421,8 @@ bool GameWindow::Frame(bool wait) {
         if (!m.firstPicture) m.firstPicture = m.frames;
         if (m.sound->Waiting() || m.frames - m.firstPicture >= kSoundAtTheLatest) {
             m.sound->OpenDevice();
-            engine::Log("sound: " + m.sound->Name() + " opened after " + std::to_string(m.frames) + " frames");
+            engine::Log("sound: " + m.sound->Name() + " opened after " + std::to_string(m.frames) +
+                        " frames");
         }
     }
     m.Events();
