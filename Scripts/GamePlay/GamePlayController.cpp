@@ -647,10 +647,12 @@ bool GamePlayController::CloseTopPanel() {
         return o ? o->GetComponent<engine::Button>() : nullptr;
     };
     if (engine::Object* card = GetWorld().FindObject("/Canvas/HowToPlay"))
-        if (HintMB* hint = card->GetComponent<HintMB>(); hint && hint->IsOpen() && TapIfReachable(hint->Button.Get()))
+        if (HintMB* hint = card->GetComponent<HintMB>();
+            hint && hint->IsOpen() && TapIfReachable(hint->Button.Get()))
             return true;
     if (EntryPoint::Ref* refs = scene::Refs())
-        if (PassportMB* passport = refs->PasportView.Get(); passport && TapIfReachable(passport->Button.Get()))
+        if (PassportMB* passport = refs->PasportView.Get();
+            passport && TapIfReachable(passport->Button.Get()))
             return true;
     return TapIfReachable(button("/Canvas/Panels/AddMoney/Close")) ||
            TapIfReachable(button("/Canvas/Panels/CompleteDay/Next"));
