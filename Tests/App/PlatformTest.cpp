@@ -7,8 +7,8 @@
 
 #include "App/Options.h"
 #include "Engine/Ads/Ads.h"
-#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Audio/AudioOutput.h"
+#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/StoredSettings.h"
