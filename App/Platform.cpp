@@ -1,5 +1,6 @@
 #include "App/Platform.h"
 
+#include "Engine/Ads/AdStandIn.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
@@ -43,8 +44,15 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
 
     engine::Device::Configure({.headless = o.headless, .languageOption = o.language, .launcher = "xdg-open"});
 
-    // Headless runs never touch a sound device; a window tries one and falls back to silence.
-    _audio = o.headless ? std::make_unique<engine::SilentAudioBackend>() : engine::AudioOutput::OpenDevice();
+    // Headless runs never touch a sound device; a window tries one (once its first picture is
+    // up) and falls back to silence.
+    if (o.headless) {
+        _audio = std::make_unique<engine::SilentAudioBackend>();
+    } else {
+        auto deferred = std::make_unique<engine::DeferredAudioBackend>(engine::AudioOutput::OpenDevice);
+        _deferred = deferred.get();
+        _audio = std::move(deferred);
+    }
     engine::AudioOutput::Use(_audio.get());
     engine::RegisterAudioComponents();
     if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
@@ -65,9 +73,18 @@ Platform::Platform(const Options& o, engine::World& world) : _world(world) {
     engine::StoredSettings::Use(_settings.get());
 
     world.AddSystem(engine::FrameStage::Input, &_ads);
+    if (_deferred) {
+        _holdSound.sound = _deferred;
+        world.AddSystem(engine::FrameStage::Input, &_holdSound);
+    }
+}
+
+void Platform::HoldSoundBehindAds::Step(engine::World&) {
+    sound->SetHeld(engine::AdStandIn::Covering());
 }
 
 Platform::~Platform() {
+    if (_deferred) _world.RemoveSystem(&_holdSound);
     _world.RemoveSystem(&_ads);
     engine::StoredSettings::Use(nullptr);
     engine::AudioOutput::Use(nullptr);

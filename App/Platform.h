@@ -10,6 +10,7 @@
 #include "App/Options.h"
 #include "Engine/Ads/AdFrameSystem.h"
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/LogFile.h"
 #include "Engine/Storage/Settings.h"
@@ -25,13 +26,22 @@ public:
 
     engine::Settings& Settings() { return *_settings; }
     engine::AudioBackend& Audio() { return *_audio; }
+    // A window's sound, whose device opens when the window says (null headless).
+    engine::DeferredAudioBackend* WindowSound() { return _deferred; }
 
 private:
     engine::World& _world;
     std::unique_ptr<engine::AudioBackend> _audio;
+    engine::DeferredAudioBackend* _deferred = nullptr;
     std::unique_ptr<engine::Settings> _settings;
     std::unique_ptr<engine::LogFile> _log;
     engine::AdFrameSystem _ads;
+    // While an advertisement covers the game its sound is held, as its time is.
+    class HoldSoundBehindAds final : public engine::FrameSystem {
+    public:
+        void Step(engine::World&) override;
+        engine::DeferredAudioBackend* sound = nullptr;
+    } _holdSound;
 };
 
 }  // namespace app

@@ -5,12 +5,29 @@
 
 namespace app {
 namespace {
-// Closer than this to what is on screen does not count as a change: a slow sway moving a
-// hundredth of a pixel a frame is presented a few times a second instead of every frame.
-constexpr float kPixel = 0.25f, kDegree = 0.2f, kShade = 1.0f / 255;
+// A quad none of whose corners is a whole output pixel away from where it was last drawn does
+// not count as moved: a slow sway of a fraction of a pixel a frame is presented once it has
+// gone a pixel, not every frame. Every present copies the whole frame to the window, which
+// on a software driver costs far more than drawing a small rectangle.
+constexpr float kPixel = 1.0f, kShade = 1.0f / 255;
+constexpr float kRadiansPerDegree = 3.14159265f / 180;
 
 bool Near(float a, float b, float within) {
     return a - b <= within && b - a <= within;
+}
+// How far the farthest corner of `a` is from the same corner of `b`.
+float CornerShift(const engine::Quad& a, const engine::Quad& b) {
+    const float ca = std::cos(a.angle * kRadiansPerDegree), sa = std::sin(a.angle * kRadiansPerDegree);
+    const float cb = std::cos(b.angle * kRadiansPerDegree), sb = std::sin(b.angle * kRadiansPerDegree);
+    float most = 0;
+    for (float ux : {-0.5f, 0.5f})
+        for (float uy : {-0.5f, 0.5f}) {
+            const float ax = ux * a.size.x, ay = uy * a.size.y, bx = ux * b.size.x, by = uy * b.size.y;
+            const float dx = (a.center.x + ax * ca - ay * sa) - (b.center.x + bx * cb - by * sb);
+            const float dy = (a.center.y + ax * sa + ay * ca) - (b.center.y + bx * sb + by * cb);
+            most = std::max(most, dx * dx + dy * dy);
+        }
+    return std::sqrt(most);
 }
 bool Same(const engine::Color& a, const engine::Color& b) {
     return Near(a.r, b.r, kShade) && Near(a.g, b.g, kShade) && Near(a.b, b.b, kShade) &&
@@ -29,10 +46,7 @@ bool RedrawFilter::Op::operator==(const Op& o) const {
         case OpKind::NoClip:
             return true;
         case OpKind::Draw:
-            return texture == o.texture && Near(quad.center.x, o.quad.center.x, kPixel) &&
-                   Near(quad.center.y, o.quad.center.y, kPixel) && Near(quad.size.x, o.quad.size.x, kPixel) &&
-                   Near(quad.size.y, o.quad.size.y, kPixel) && Near(quad.angle, o.quad.angle, kDegree) &&
-                   Same(quad.tint, o.quad.tint);
+            return texture == o.texture && CornerShift(quad, o.quad) < kPixel && Same(quad.tint, o.quad.tint);
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A renderer in front of the window's that presents a frame only when it differs from the one
 // on screen: draws are recorded, and at Present the list is compared with the last presented
-// one. A frame that matches (nothing moved by a quarter pixel or more, faded, changed text or
+// one. A frame that matches (no corner moved by a whole pixel or more, nothing faded, changed text or
 // picture) draws and presents nothing, so an idle screen costs only the walk that recorded it. Texture
 // changes go through at once and count as a change; Invalidate() forces the next frame (a resize, an exposed
 // window, a new output size). When the target keeps its frame, a frame in which only some

@@ -22,9 +22,11 @@
 #include "App/TapRouter.h"
 #include "Engine/AdView/AdView.h"
 #include "Engine/Ads/AdStandIn.h"
+#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
 #include "Engine/Core/Core.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
@@ -123,6 +125,12 @@ void Frame() {
     g.workMax = std::max(g.workMax, work);
     ++g.workCount;
     ++g.frames;
+    // The page's sound device opens after its first picture, as the window's does; the browser
+    // holds it back until the first tap anyway.
+    if (engine::DeferredAudioBackend* sound = g.platform->WindowSound(); sound && !sound->DeviceOpen()) {
+        sound->OpenDevice();
+        engine::Log("sound: " + sound->Name() + " opened after " + std::to_string(g.frames) + " frames");
+    }
     if (!g.menuShown && g.world->SceneIndex() == kMenuScene) {
         g.menuShown = true;
         // When the page first showed the menu, for the page's load figures.

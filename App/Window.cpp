@@ -16,6 +16,7 @@
 #include "App/WindowPlacement.h"
 #include "Engine/AdView/AdView.h"
 #include "Engine/Ads/AdStandIn.h"
+#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Core/Content.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
@@ -36,6 +37,7 @@ constexpr double kBusyFrame = 1.0 / 60;  // while the picture changes
 constexpr double kIdleFrame = 1.0 / 30;  // while it stands still: game time goes on, cheaply
 constexpr double kHiddenFrame = 0.1;     // minimised: no picture at all
 constexpr int kIconSize = 64;
+constexpr uint64_t kSoundAtTheLatest = 60;  // frames after the first picture
 
 void SetIcon(SDL_Window* window, engine::World& world) {
     engine::Content* content = world.GetContent();
@@ -83,6 +85,8 @@ struct GameWindow::Impl {
     engine::World& world;
     engine::Input& input;
     engine::Settings& settings;
+    engine::DeferredAudioBackend* sound = nullptr;
+    uint64_t firstPicture = 0;  // the frame after which the first picture was on screen
     SDL_Window* window = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
     std::unique_ptr<RedrawFilter> filter;
@@ -237,7 +241,8 @@ struct GameWindow::Impl {
 };
 
 std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input,
-                                             engine::Settings& settings) {
+                                             engine::Settings& settings,
+                                             engine::DeferredAudioBackend* sound) {
     // A touch must never also arrive as a mouse click, nor a click as a touch: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -255,6 +260,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
         return nullptr;
     }
     auto impl = std::make_unique<Impl>(world, input, settings);
+    impl->sound = sound;
     std::optional<WindowPlacement> stored;
     if (auto text = settings.Get(kWindowSettingsKey)) {
         stored = ParsePlacement(*text);
@@ -332,6 +338,15 @@ bool GameWindow::Frame(bool wait) {
     if (!m.running) return false;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Opening the sound device can take longer than the first picture; it waits for one.
+    if (m.sound && !m.sound->DeviceOpen() && m.filter->Presented() > 0) {
+        if (!m.firstPicture) m.firstPicture = m.frames;
+        if (m.sound->Waiting() || m.frames - m.firstPicture >= kSoundAtTheLatest) {
+            m.sound->OpenDevice();
+            engine::Log("sound: " + m.sound->Name() + " opened after " + std::to_string(m.frames) +
+                        " frames");
+        }
+    }
     m.Events();
     if (!m.running) return false;
     if (SDL_GetWindowFlags(m.window) & SDL_WINDOW_MINIMIZED) m.SetMinimised(true);
@@ -355,8 +370,8 @@ bool GameWindow::Frame(bool wait) {
 }
 
 std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames) {
-    auto window = GameWindow::Open(world, input, settings);
+                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound) {
+    auto window = GameWindow::Open(world, input, settings, sound);
     if (!window) return std::nullopt;
     for (int64_t frame = 0; (!frames || frame < *frames) && window->Frame(); ++frame) {
     }

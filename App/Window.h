@@ -14,6 +14,7 @@ namespace engine {
 class World;
 class Input;
 class Settings;
+class DeferredAudioBackend;
 }  // namespace engine
 
 namespace app {
@@ -21,9 +22,12 @@ namespace app {
 class GameWindow {
 public:
     // Nothing when no window can be opened (no display): the caller runs headless. Its place
-    // comes from and goes back to `settings`.
+    // comes from and goes back to `settings`. `sound`, when given, opens its device only after
+    // the first picture that wanted sound is on screen (or a second of frames), so the window
+    // never waits for it.
     static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input,
-                                            engine::Settings& settings);
+                                            engine::Settings& settings,
+                                            engine::DeferredAudioBackend* sound = nullptr);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -44,6 +48,6 @@ private:
 // Runs frames until the window closes, or for `frames` frames when given. Returns the exit
 // status, or nothing when no window can be opened.
 std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames);
+                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound = nullptr);
 
 }  // namespace app

@@ -85,6 +85,8 @@ bool SdlRenderer::FitFrame() {
                                std::max(h, 1));
     if (!_frame) return false;
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    // Copied pixel for pixel: a filtered copy costs a software driver a third more per present.
+    SDL_SetTextureScaleMode(_frame, SDL_ScaleModeNearest);
     _frameWidth = w, _frameHeight = h;
     SDL_SetRenderTarget(_renderer, _frame);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

@@ -13,6 +13,7 @@
 #include "Engine/UI/Input.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/GamePlay/Hint/HintMB.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
@@ -636,7 +637,7 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
     if (!refs) return;
     switch (key) {
         case engine::AppKey::Back:
-            if (!TapIfReachable(refs->ExitPauseButton.Get())) PauseWhenLeft();
+            if (!CloseTopPanel() && !TapIfReachable(refs->ExitPauseButton.Get())) PauseWhenLeft();
             break;
         case engine::AppKey::Left:
             TapIfReachable(refs->EndButton.Get());
@@ -645,6 +646,25 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
             TapIfReachable(refs->EntryButton.Get());
             break;
     }
+}
+
+// Back closes what lies on top through its own close or continue button, as a tap would; a
+// button under another panel is out of reach, so only the top one answers.
+bool GamePlayController::CloseTopPanel() {
+    auto button = [this](const char* path) {
+        engine::Object* o = GetWorld().FindObject(path);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    };
+    if (engine::Object* card = GetWorld().FindObject("/Canvas/HowToPlay"))
+        if (HintMB* hint = card->GetComponent<HintMB>();
+            hint && hint->IsOpen() && TapIfReachable(hint->Button.Get()))
+            return true;
+    if (EntryPoint::Ref* refs = scene::Refs())
+        if (PassportMB* passport = refs->PasportView.Get();
+            passport && TapIfReachable(passport->Button.Get()))
+            return true;
+    return TapIfReachable(button("/Canvas/Panels/AddMoney/Close")) ||
+           TapIfReachable(button("/Canvas/Panels/CompleteDay/Next"));
 }
 
 bool GamePlayController::TapIfReachable(engine::Button* button) {

@@ -74,6 +74,43 @@ TEST(RedrawFilter, PresentsOnlyFramesThatDifferFromTheOneOnScreen) {
     EXPECT_EQ(filter.Presented(), static_cast<uint64_t>(presents));
 }
 
+TEST(RedrawFilter, AQuadHasMovedOnceOneOfItsCornersIsAWholePixelAway) {
+    struct Row {
+        const char* what;
+        engine::Vec2 size;
+        engine::Vec2 center;
+        float angle;
+        bool moved;
+    };
+    // Each from a quad at (100, 100), upright, of the row's size.
+    const Row rows[] = {
+        {"still", {100, 100}, {100, 100}, 0, false},
+        {"slid 0.9 px", {100, 100}, {100.9f, 100}, 0, false},
+        {"slid 1.1 px", {100, 100}, {100, 101.1f}, 0, true},
+        // A turn moves the corners by the half-diagonal (70.7 px here) times the angle.
+        {"a big quad turned half a degree", {100, 100}, {100, 100}, 0.5f, false},
+        {"a big quad turned one degree", {100, 100}, {100, 100}, 1, true},
+        {"a small quad turned ten degrees", {4, 4}, {100, 100}, 10, false},
+        {"a small quad turned forty degrees", {4, 4}, {100, 100}, 40, true},
+        {"half a pixel of slide and of turn", {100, 100}, {100.5f, 100}, 0.5f, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CountingRenderer target;
+        app::RedrawFilter filter(target);
+        engine::Quad q;
+        q.center = {100, 100};
+        q.size = r.size;
+        filter.Draw(0, q);
+        filter.Present();
+        q.center = r.center;
+        q.angle = r.angle;
+        filter.Draw(0, q);
+        filter.Present();
+        EXPECT_EQ(filter.LastPresented(), r.moved);
+    }
+}
+
 TEST(RedrawFilter, OneDrawMoreOrLessIsAChange) {
     CountingRenderer target;
     app::RedrawFilter filter(target);
@@ -165,11 +202,11 @@ TEST(RedrawFilter, OnAKeptFrameOnlyTheRectangleAroundWhatMovedIsDrawnAgain) {
     EXPECT_EQ(target.drawn, (std::vector<float>{500, 500, 140}));
     target.Forget();
 
-    // A quad that drifts a little each frame is drawn again once it is a quarter pixel away
+    // A quad that drifts a little each frame is drawn again once it is a whole pixel away
     // from where it was last drawn, not from where it was last recorded.
-    for (float x : {140.1f, 140.2f, 140.3f}) {
+    for (float x : {140.4f, 140.8f, 141.2f}) {
         Paint(filter, {x});
-        EXPECT_EQ(target.presents, x < 140.25f ? 2 : 3) << x;
+        EXPECT_EQ(target.presents, x < 141 ? 2 : 3) << x;
     }
 }
 

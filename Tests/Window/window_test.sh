@@ -72,6 +72,12 @@ start_game() {
         sleep 0.1
     done
     [ -n "$win" ] || fail "no window appeared"
+    # The sound device opens after the first picture and holds the loop while it does: input
+    # waits for it, or a click meant for the menu would land after the time allowed for it.
+    for _ in $(seq 100); do
+        grep -q 'sound: .* opened after' "$work/data/guestlist.log" 2>/dev/null && break
+        sleep 0.1
+    done
     sleep 1
 }
 

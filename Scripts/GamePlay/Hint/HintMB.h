@@ -18,6 +18,7 @@ public:
 
     void Open();
     void Close();
+    bool IsOpen() const { return _isOpen; }
 
     template <class V>
     void Reflect(V& v) {
