@@ -4,7 +4,7 @@
 # into build/web-deps/<key>/, where the key names the versions of the sources, of the compiler
 # and of this script. build/web-deps/current points at the last good one. Prints the folder on
 # the last line. A second run with the same versions and the same script does nothing.
-# Most of its time goes to CMake's configure checks (each one an emcc link).
+# Takes about 9 minutes here, most of it in CMake's configure checks (each one an emcc link).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/Tools/deps.sh" --web
@@ -47,7 +47,7 @@ work="$base/work-$key"
 # A run cut short goes on from its last finished step.
 mkdir -p "$work/src" "$prefix"
 log="$work/build.log"
-echo "web-deps: building into $prefix (logs in $work)" >&2
+echo "web-deps: building into $prefix (log: $log)" >&2
 
 # Sources come from Debian: a deb-src entry exists only for this run.
 src_list=/etc/apt/sources.list.d/guestlist-web-src.sources
@@ -99,28 +99,36 @@ cm() {  # cm NAME SOURCE-DIR cmake-options...
     shift 2
     [ -f "$work/$name.done" ] && return 0
     echo "web-deps: $name" >&2
-    # Each library has its own log: several build at once.
-    local out="$work/$name.log"
     emcmake cmake -S "$dir" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >>"$out" 2>&1 &&
-        cmake --build "$work/build-$name" -j "$jobs" >>"$out" 2>&1 &&
-        cmake --install "$work/build-$name" >>"$out" 2>&1 && touch "$work/$name.done" ||
-        { echo "web-deps: $name failed (see $out)" >&2; tail -20 "$out" >&2; return 1; }
-}
-# Runs the given steps side by side and fails when any of them did.
-together() {
-    local pids=() failed=0
-    for step in "$@"; do
-        $step &
-        pids+=($!)
-    done
-    for p in "${pids[@]}"; do
-        wait "$p" || failed=1
-    done
-    return $failed
+        -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
+        cmake --build "$work/build-$name" -j "$jobs" >>"$log" 2>&1 &&
+        cmake --install "$work/build-$name" >>"$log" 2>&1 && touch "$work/$name.done" ||
+        { echo "web-deps: $name failed (see $log)" >&2; tail -20 "$log" >&2; exit 1; }
 }
 
+zlib=$(srcdir zlib)
+if [ ! -f "$work/zlib.done" ]; then
+    echo "web-deps: zlib" >&2
+    (cd "$zlib" && CHOST=wasm32 emconfigure ./configure --static --prefix="$prefix" &&
+        emmake make -j "$jobs" libz.a && emmake make install) >>"$log" 2>&1 && touch "$work/zlib.done" ||
+        { echo "web-deps: zlib failed (see $log)" >&2; exit 1; }
+fi
+cm libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# FreeType's own copy of zlib would clash with the real one at link time.
+cm freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DHAVE_UNISTD_H=1 -DHAVE_FCNTL_H=1
+# CMake cannot read type sizes out of a WebAssembly build; these are wasm32's.
+sizes=()
+for t in INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 U_INT32_SIZE=4 INT64_SIZE=8 \
+    SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8; do
+    sizes+=("-D$t" "-DHAVE_${t%%=*}=TRUE")
+done
+cm libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
+cm libvorbis "$(srcdir libvorbis)" -DBUILD_TESTING=OFF
+cm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 # The SDL2 satellite libraries install no pkg-config files when built this way; the game's
 # build finds every library through one.
 write_pc() {  # write_pc NAME LIBRARY REQUIRES
@@ -137,58 +145,14 @@ Libs: -L\${libdir} -l$2
 Cflags: -I\${includedir}/SDL2
 PC
 }
-zlib_step() {
-    local zlib
-    zlib=$(srcdir zlib)
-    [ -f "$work/zlib.done" ] && return 0
-    echo "web-deps: zlib" >&2
-    (cd "$zlib" && CHOST=wasm32 emconfigure ./configure --static --prefix="$prefix" &&
-        emmake make -j "$jobs" libz.a && emmake make install) >>"$work/zlib.log" 2>&1 && touch "$work/zlib.done" ||
-        { echo "web-deps: zlib failed (see $work/zlib.log)" >&2; return 1; }
-}
-libpng_step() {
-    cm libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-        -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-}
-# FreeType's own copy of zlib would clash with the real one at link time.
-freetype_step() {
-    cm freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DHAVE_UNISTD_H=1 -DHAVE_FCNTL_H=1
-}
-# CMake cannot read type sizes out of a WebAssembly build; these are wasm32's.
-sizes=()
-for t in INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 U_INT32_SIZE=4 INT64_SIZE=8 \
-    SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8; do
-    sizes+=("-D$t" "-DHAVE_${t%%=*}=TRUE")
-done
-ogg_step() {
-    cm libogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}" &&
-        cm libvorbis "$(srcdir libvorbis)" -DBUILD_TESTING=OFF
-}
-sdl2_step() {
-    cm sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-}
-zlib_png_freetype() { zlib_step && together libpng_step freetype_step; }
-sdl2_image_step() {
-    cm sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
-        -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
-        -DSDL2IMAGE_JXL=OFF
-}
-sdl2_ttf_step() {
-    cm sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-}
-sdl2_mixer_step() {
-    cm sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-        -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-        -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF
-}
-# Most of the time goes to configure checks, one emcc link at a time: the libraries that do
-# not need each other build side by side (zlib, then libpng and FreeType; libogg, then
-# libvorbis; SDL2), then the three SDL2 libraries, each on its own.
-together zlib_png_freetype ogg_step sdl2_step || exit 1
-together sdl2_image_step sdl2_ttf_step sdl2_mixer_step || exit 1
+cm sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_JXL=OFF
+cm sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+cm sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF
 
 { printf '%s\n' "$versions"; cat "$work/sources.txt"; } >"$prefix/versions.txt"
 write_pc SDL2_image SDL2_image libpng16
