@@ -7,6 +7,7 @@
 namespace app {
 
 void FramePainter::Step(engine::World& world) {
+    if (!visible) return;
     _ui.Paint(world);
     _ads.Paint(_overlay.Ad(), _overlay.Banners());
     _renderer.Present();

@@ -1,7 +1,8 @@
 #pragma once
 // The picture of a frame in a window or a browser page: the game's UI, then the test
-// advertisement and banners over it, then present. AdFonts gives the advertisement its faces
-// from the game's content (without them it is drawn unlabelled).
+// advertisement and banners over it, then present; nothing while it cannot be seen. AdFonts
+// gives the advertisement its faces from the game's content (without them it is drawn
+// unlabelled).
 
 #include "Engine/AdView/AdView.h"
 #include "Engine/Core/World.h"
@@ -16,6 +17,8 @@ public:
                  const engine::AdOverlay& overlay)
         : _renderer(renderer), _ui(ui), _ads(ads), _overlay(overlay) {}
     void Step(engine::World& world) override;
+    // False while minimised: the frame is not drawn at all.
+    bool visible = true;
 
 private:
     engine::Renderer& _renderer;

@@ -1,8 +1,9 @@
 // The game in a browser page. The page's frame callback runs one frame of the world on real
 // time (clamped to 0.1 s), never a loop of our own; the canvas fills the page and follows its
-// size and pixel ratio, and the game letterboxes itself inside. Mouse and touch become taps as
-// in the desktop window. The page's script can run console commands (guestlist_console), which
-// the browser tests use to drive and check the game.
+// size and pixel ratio, and the game letterboxes itself inside. Mouse, touch and keys act as in
+// the desktop window, and the page hidden or left pauses a night as the window's focus loss
+// does. The page's script can run console commands (guestlist_console), which the browser
+// tests use to drive and check the game; opened with "?console" the page is a headless run.
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -17,12 +18,15 @@
 #include "App/FramePainter.h"
 #include "App/Options.h"
 #include "App/Platform.h"
+#include "App/SdlEvents.h"
 #include "App/TapRouter.h"
 #include "Engine/AdView/AdView.h"
 #include "Engine/Ads/AdStandIn.h"
+#include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Automation/Console.h"
 #include "Engine/Automation/HeadlessHost.h"
 #include "Engine/Core/Core.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Render/SdlRenderer.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
@@ -46,6 +50,9 @@ struct WebGame {
     std::unique_ptr<engine::AdPainter> adPainter;
     std::unique_ptr<app::FramePainter> framePainter;
     std::unique_ptr<app::TapRouter> taps;
+    std::unique_ptr<app::Presence> presence;
+    // Opened with "?console": no frames but the console's, no page focus, ads end by themselves.
+    bool headless = false;
     std::unique_ptr<engine::HeadlessHost> host;
     std::unique_ptr<engine::Console> console;
     int consoleLine = 0;
@@ -73,37 +80,24 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
-engine::Vec2 ToOutput(float x, float y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(g_game->window, &w, &h);
-    if (w <= 0 || h <= 0) return {x, y};
-    return {x * g_game->renderer->OutputWidth() / w, y * g_game->renderer->OutputHeight() / h};
-}
-
 void HandleEvent(const SDL_Event& e) {
     WebGame& g = *g_game;
-    const engine::Letterbox& box = g.painter->CurrentLetterbox();
-    auto finger = [&](float x, float y) {
-        return engine::Vec2{x * g.renderer->OutputWidth(), y * g.renderer->OutputHeight()};
-    };
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                g.taps->MouseDown(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, box);
+    if (app::RouteTap(e, g.window, *g.renderer, g.painter->CurrentLetterbox(), *g.taps)) return;
+    if (e.type == SDL_KEYDOWN) {
+        if (!e.key.repeat) app::RaiseAppKey(e.key.keysym.sym);
+        return;
+    }
+    // A headless run has no page around it to leave.
+    if (e.type != SDL_WINDOWEVENT || g.headless) return;
+    switch (e.window.event) {
+        // The page's tab or window in the background, or the page hidden.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+            g.presence->FocusLost();
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                g.taps->MouseUp(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, box);
-            break;
-        case SDL_FINGERDOWN:
-            g.taps->FingerDown(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), box);
-            break;
-        case SDL_FINGERUP:
-            g.taps->FingerUp(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), box);
-            break;
-        case SDL_WINDOWEVENT:
-            // The page coming back into view after the player left it.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::AdStandIn::AppReturned();
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+            g.presence->FocusGained();
             break;
         default:
             break;
@@ -131,6 +125,12 @@ void Frame() {
     g.workMax = std::max(g.workMax, work);
     ++g.workCount;
     ++g.frames;
+    // The page's sound device opens after its first picture, as the window's does; the browser
+    // holds it back until the first tap anyway.
+    if (engine::DeferredAudioBackend* sound = g.platform->WindowSound(); sound && !sound->DeviceOpen()) {
+        sound->OpenDevice();
+        engine::Log("sound: " + sound->Name() + " opened after " + std::to_string(g.frames) + " frames");
+    }
     if (!g.menuShown && g.world->SceneIndex() == kMenuScene) {
         g.menuShown = true;
         // When the page first showed the menu, for the page's load figures.
@@ -138,7 +138,7 @@ void Frame() {
     }
 }
 
-int Start() {
+int Start(bool headless) {
     guestlist_web_runtime();
     engine::RegisterCoreComponents();
     engine::RegisterUiComponents();
@@ -149,6 +149,7 @@ int Start() {
 
     g_game = new WebGame();
     WebGame& g = *g_game;
+    g.headless = headless;
     g.world = std::make_unique<engine::World>(std::move(content));
     g.input = std::make_unique<engine::Input>(*g.world);
     g.platform = std::make_unique<app::Platform>(app::Options{}, *g.world);
@@ -177,9 +178,11 @@ int Start() {
                                                       app::AdFonts(*g.world));
     g.framePainter = std::make_unique<app::FramePainter>(*g.renderer, *g.painter, *g.adPainter, g.adOverlay);
     g.world->AddSystem(engine::FrameStage::Render, g.framePainter.get());
-    engine::AdStandIn::SetPresenter(&g.adOverlay);
+    // Headless, nobody closes an advertisement: it ends by itself, as in a headless run.
+    if (!headless) engine::AdStandIn::SetPresenter(&g.adOverlay);
     g.taps = std::make_unique<app::TapRouter>(*g.input);
     g.taps->SetAdOverlay(&g.adOverlay);
+    g.presence = std::make_unique<app::Presence>(*g.taps);
     FitCanvas();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 
@@ -244,12 +247,13 @@ EMSCRIPTEN_KEEPALIVE const char* guestlist_frame_stats(int reset) {
 }
 
 int main() {
-    if (int status = Start(); status != 0) return status;
-    // The browser calls Frame once per display refresh; main returns to it here.
-    emscripten_set_main_loop(Frame, 0, 0);
     // "?console": the page starts as a headless run does (scene 0 and its first fixed step) and
     // waits for console commands, so console scenarios see no time pass but their own.
-    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('console') ? 1 : 0; })) {
+    const bool headless = EM_ASM_INT({ return new URLSearchParams(location.search).has('console') ? 1 : 0; });
+    if (int status = Start(headless); status != 0) return status;
+    // The browser calls Frame once per display refresh; main returns to it here.
+    emscripten_set_main_loop(Frame, 0, 0);
+    if (headless) {
         emscripten_pause_main_loop();
         if (engine::Status s = g_game->world->Frame(engine::Console::kStep); !s) {
             std::fprintf(stderr, "content error: %s\n", s.message().c_str());

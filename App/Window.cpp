@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "App/FramePainter.h"
 #include "App/RedrawFilter.h"
+#include "App/SdlEvents.h"
 #include "App/TapRouter.h"
 #include "App/WindowPlacement.h"
 #include "Engine/AdView/AdView.h"
 #include "Engine/Ads/AdStandIn.h"
 #include "Engine/Audio/DeferredAudioBackend.h"
-#include "Engine/Core/AppState.h"
 #include "Engine/Core/Content.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
@@ -37,41 +38,6 @@ constexpr double kIdleFrame = 1.0 / 30;  // while it stands still: game time goe
 constexpr double kHiddenFrame = 0.1;     // minimised: no picture at all
 constexpr int kIconSize = 64;
 constexpr uint64_t kSoundAtTheLatest = 60;  // frames after the first picture
-
-// The frame's picture: the game's UI, the test advertisement and banners over it, then present.
-// A minimised window skips all of it.
-class FramePainter final : public engine::FrameSystem {
-public:
-    FramePainter(engine::Renderer& renderer, engine::UiPainter& ui, engine::AdPainter& ads,
-                 const engine::AdOverlay& overlay)
-        : _renderer(renderer), _ui(ui), _ads(ads), _overlay(overlay) {}
-    void Step(engine::World& world) override {
-        if (!visible) return;
-        _ui.Paint(world);
-        _ads.Paint(_overlay.Ad(), _overlay.Banners());
-        _renderer.Present();
-    }
-    bool visible = true;
-
-private:
-    engine::Renderer& _renderer;
-    engine::UiPainter& _ui;
-    engine::AdPainter& _ads;
-    const engine::AdOverlay& _overlay;
-};
-
-// The advertisement's faces come from the game's content; without them it is drawn unlabelled.
-engine::FontFaces AdFonts(engine::World& world) {
-    engine::FontFaces faces;
-    engine::Content* content = world.GetContent();
-    if (!content) return faces;
-    if (auto regular = content->Load<engine::Font>("Fonts/DejaVuSans.ttf"))
-        faces.regular = regular->Shared();
-    else
-        engine::Log("ads: " + regular.error().message + "; the test advertisement is drawn without text");
-    if (auto bold = content->Load<engine::Font>("Fonts/DejaVuSans-Bold.ttf")) faces.bold = bold->Shared();
-    return faces;
-}
 
 void SetIcon(SDL_Window* window, engine::World& world) {
     engine::Content* content = world.GetContent();
@@ -129,11 +95,11 @@ struct GameWindow::Impl {
     std::unique_ptr<engine::AdPainter> adPainter;
     std::unique_ptr<FramePainter> framePainter;
     std::unique_ptr<TapRouter> taps;
+    std::unique_ptr<Presence> presence;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
     bool handShown = false;
     WindowPlacement placement;  // the windowed place, kept while fullscreen
-    bool focusLost = false;
     bool minimised = false;
     bool running = true;
     int status = 0;
@@ -142,12 +108,6 @@ struct GameWindow::Impl {
 
     Impl(engine::World& w, engine::Input& i, engine::Settings& s) : world(w), input(i), settings(s) {}
 
-    engine::Vec2 ToOutput(float x, float y) const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        if (w <= 0 || h <= 0) return {x, y};
-        return {x * renderer->OutputWidth() / w, y * renderer->OutputHeight() / h};
-    }
     bool Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
     void RememberPlace() {
@@ -207,18 +167,8 @@ struct GameWindow::Impl {
             if (!k.repeat) ToggleFullscreen();
             return;
         }
-        if (k.repeat) return;
+        if (k.repeat || RaiseAppKey(key)) return;
         switch (key) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                engine::AppState::KeyPressed().Raise(engine::AppKey::Back);
-                break;
-            case SDLK_LEFT:
-                engine::AppState::KeyPressed().Raise(engine::AppKey::Left);
-                break;
-            case SDLK_RIGHT:
-                engine::AppState::KeyPressed().Raise(engine::AppKey::Right);
-                break;
             case SDLK_TAB:
                 MoveFocus((k.keysym.mod & KMOD_SHIFT) != 0);
                 break;
@@ -231,29 +181,20 @@ struct GameWindow::Impl {
                 break;
         }
     }
-    void Leave() {
-        taps->Cancel();
-        engine::AppState::Suspended().Raise();
-    }
     void SetMinimised(bool now) {
         if (now == minimised) return;
         minimised = now;
         engine::Log(std::string("window: ") + (now ? "minimised" : "shown again") + " after " +
                     std::to_string(filter->Presented()) + " presented frames");
-        if (now) Leave();
+        if (now) presence->Leave();
     }
     void WindowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                focusLost = true;
-                Leave();
+                presence->FocusLost();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                // Coming back to the game after leaving it, not the first focus.
-                if (focusLost) {
-                    focusLost = false;
-                    engine::AdStandIn::AppReturned();
-                }
+                presence->FocusGained();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 SetMinimised(true);
@@ -277,34 +218,14 @@ struct GameWindow::Impl {
     void Events() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (RouteTap(e, window, *renderer, painter->CurrentLetterbox(), *taps)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        taps->MouseDown(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID,
-                                        painter->CurrentLetterbox());
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        taps->MouseUp(ToOutput(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID,
-                                      painter->CurrentLetterbox());
-                    break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) Hover(ToOutput(e.motion.x, e.motion.y));
-                    break;
-                case SDL_FINGERDOWN:
-                    taps->FingerDown(
-                        e.tfinger.fingerId,
-                        {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
-                        painter->CurrentLetterbox());
-                    break;
-                case SDL_FINGERUP:
-                    taps->FingerUp(
-                        e.tfinger.fingerId,
-                        {e.tfinger.x * renderer->OutputWidth(), e.tfinger.y * renderer->OutputHeight()},
-                        painter->CurrentLetterbox());
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Hover(ToOutput(window, *renderer, e.motion.x, e.motion.y));
                     break;
                 case SDL_KEYDOWN:
                     Key(e.key);
@@ -379,6 +300,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     engine::AdStandIn::SetPresenter(&m.adOverlay);
     m.taps = std::make_unique<TapRouter>(input);
     m.taps->SetAdOverlay(&m.adOverlay);
+    m.presence = std::make_unique<Presence>(*m.taps);
     m.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     m.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     m.last = SDL_GetPerformanceCounter();

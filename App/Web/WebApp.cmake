@@ -1,8 +1,8 @@
 # The game as a browser page: guestlist.html (from Web/shell.html), guestlist.js, guestlist.wasm
 # and guestlist.data, the content folder packed for the page's file system under /Content.
-add_executable(guestlist WebMain.cpp FramePainter.cpp)
+add_executable(guestlist WebMain.cpp)
 set_target_properties(guestlist PROPERTIES SUFFIX ".html")
-target_link_libraries(guestlist PRIVATE guestlist_app_options guestlist_app_platform guestlist_app_taps guestlist_game
+target_link_libraries(guestlist PRIVATE guestlist_app_options guestlist_app_platform guestlist_app_taps guestlist_app_sdl guestlist_game
                                         engine_automation engine_ui engine_render engine_adview PkgConfig::SDL2)
 set(GUESTLIST_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/Web/shell.html)
 target_link_options(guestlist PRIVATE

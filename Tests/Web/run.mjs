@@ -205,6 +205,57 @@ test('a night from New game is stored as on the desktop and a reload continues i
   await context.close();
 });
 
+// Escape closes a menu panel; during a night the page hidden, or another window taken up, pauses
+// it as its pause button does, and Escape lets it go on. The frames run throughout: the page's
+// events reach the game in its frames.
+test('keys and leaving the page act as in the desktop window', async (browser) => {
+  const { context, page } = await open(browser);
+  await loadToMenu(page, url);
+  const pressOnCanvas = async (key) => {
+    await page.focus('#canvas');
+    await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+  };
+  await run(page, ['tap /Canvas/Play/Settings', 'expect /Canvas/Settings.active true']);
+  await pressOnCanvas('Escape');
+  check((await get(page, '/Canvas/Settings.active')) === false, 'Escape did not close the settings panel');
+  await run(page, [
+    'set Initer.SaveLoad.Progress.Tutor.IsPassed true',
+    'call Initer.SaveLoad.SaveProgress',
+    'load 1',
+    'tap /Canvas/Play',
+    'frames 2',
+    'tap /Canvas/Shop/NextDay',
+    'advance 2.1',
+    'expect /Canvas/PauseMenu.active false',
+  ]);
+  const leaves = {
+    'the page hidden': () => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+    'the page left for another window': () => window.dispatchEvent(new FocusEvent('blur')),
+  };
+  for (const [how, leave] of Object.entries(leaves)) {
+    await page.evaluate(leave);
+    await page.waitForTimeout(300);
+    check((await get(page, '/Canvas/PauseMenu.active')) === true, `${how}: the night did not pause`);
+    check((await get(page, 'Time.scale')) === 0, `${how}: game time goes on`);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+      window.dispatchEvent(new FocusEvent('focus'));
+    });
+    await pressOnCanvas('Escape');
+    check((await get(page, '/Canvas/PauseMenu.active')) === false, `${how}: Escape did not close the pause menu`);
+    check((await get(page, 'Time.scale')) === 1, `${how}: the night did not go on`);
+  }
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
 // The console's own scenario scripts, run in the page on fresh storage, started as headless.
 for (const file of scenarios) {
   test(`scenario ${path.basename(path.dirname(file))}/${path.basename(file)} in the page`, async (browser) => {
