@@ -10,25 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/release
 game=${GAME:-$build/App/guestlist}
 runs=${1:-9}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-for n in $(seq 150 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    break
-done
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-mkdir -p "$work/data"
+. "$root/Bench/common/xdisplay.sh"
 
 measure() {  # NAME COMMAND...: appends "seconds kib" to $work/NAME
     local name=$1

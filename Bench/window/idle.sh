@@ -8,27 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/release/App/guestlist}
 seconds=${2:-5}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 150 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    break
-done
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-
-mkdir -p "$work/data"
+. "$root/Bench/common/xdisplay.sh"
 printf 'frames 30\nset Initer.SaveLoad.Progress.Tutor.IsPassed true\ncall Initer.SaveLoad.SaveProgress\n' |
     "$game" --headless --content "$root/Content" --data-dir "$work/data" >/dev/null
 "$game" --content "$root/Content" --data-dir "$work/data" --verbose >"$work/log" 2>&1 &
