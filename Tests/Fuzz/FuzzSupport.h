@@ -84,6 +84,20 @@ inline void PutTinyAssets(engine::MemoryContent& content) {
 }
 
 // A folder of this process's own under the fastest scratch space there is, emptied on each call.
+// The content a record target loads from: the game's loaders over the tiny assets, made once.
+inline engine::MemoryContent& RecordContent() {
+    static engine::MemoryContent* content = [] {
+        RegisterGame();
+        auto* c = new engine::MemoryContent();
+        PutTinyAssets(*c);
+        engine::RegisterUiLoaders(*c);
+        engine::RegisterAudioLoader(*c);
+        game::RegisterGameLoaders(*c);
+        return c;
+    }();
+    return *content;
+}
+
 inline std::filesystem::path ScratchFolder(const char* name) {
     namespace fs = std::filesystem;
     static const fs::path root = [] {

@@ -7,15 +7,7 @@
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::MemoryContent* content = [] {
-        fuzz::RegisterGame();
-        auto* c = new engine::MemoryContent();
-        fuzz::PutTinyAssets(*c);
-        engine::RegisterUiLoaders(*c);
-        engine::RegisterAudioLoader(*c);
-        game::RegisterGameLoaders(*c);
-        return c;
-    }();
+    engine::MemoryContent* content = &fuzz::RecordContent();
     engine::LogCapture quiet;
     const std::string path = "Guests/fuzz.json";
     content->Put(path, std::string(fuzz::Bytes(data, size)));

@@ -24,14 +24,7 @@ void LoadAs(engine::MemoryContent& content, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::MemoryContent* content = [] {
-        fuzz::RegisterGame();
-        auto* c = new engine::MemoryContent();
-        fuzz::PutTinyAssets(*c);
-        engine::RegisterUiLoaders(*c);
-        game::RegisterGameLoaders(*c);
-        return c;
-    }();
+    engine::MemoryContent* content = &fuzz::RecordContent();
     engine::LogCapture quiet;
     const std::string path = "Items/fuzz.json";
     content->Put(path, std::string(fuzz::Bytes(data, size)));
