@@ -3,7 +3,8 @@
 give the committed bytes, every impostor's photo tell must really change the picture, and the
 tells must sit on the impostors only."""
 
-import importlib.util
+import runpy
+import types
 import json
 import os
 import sys
@@ -14,9 +15,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ART = os.path.join(ROOT, "Content", "Art")
 GUESTS = os.path.join(ROOT, "Content", "Guests")
 
-spec = importlib.util.spec_from_file_location("make_figures", os.path.join(ROOT, "Tools", "make-figures.py"))
-figures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(figures)
+# The generator is a script, not a package: its functions are read from a run of its file.
+figures = types.SimpleNamespace(**runpy.run_path(os.path.join(ROOT, "Tools", "make-figures.py"), run_name="make_figures"))
 
 
 def entries():
