@@ -67,6 +67,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                           o.testAd + "\"";
                 return r;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            if (v == "auto") {
+                o.drawing = Drawing::Auto;
+            } else if (v == "gpu") {
+                o.drawing = Drawing::Gpu;
+            } else if (v == "software") {
+                o.drawing = Drawing::Software;
+            } else {
+                r.error = "--renderer needs auto, gpu or software, got \"" + v + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -77,7 +89,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string Usage() {
     return "usage: guestlist [--headless] [--script FILE] [--content DIR] [--data-dir DIR] [--lang CODE]\n"
-           "                 [--seed N] [--frames N] [--test-ad KIND] [--verbose] [--help] [--version]\n"
+           "                 [--seed N] [--frames N] [--test-ad KIND] [--renderer HOW] [--verbose]\n"
+           "                 [--help] [--version]\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
            "                  commands (docs/console.md)\n"
            "  --script FILE   with --headless: the commands (default: standard input)\n"
@@ -88,6 +101,8 @@ std::string Usage() {
            "  --frames N      run N frames, then exit\n"
            "  --test-ad KIND  show a test advertisement as soon as it loads: interstitial, rewarded,\n"
            "                  return-to-app or banner\n"
+           "  --renderer HOW  how the window draws: gpu (through GL), software (into the window's\n"
+           "                  own pixels) or auto (default: software where GL runs on the CPU)\n"
            "  --verbose       the window's debug log also on standard error\n";
 }
 

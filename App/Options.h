@@ -8,6 +8,9 @@
 
 namespace app {
 
+// How the window draws: `Auto` picks by the display (see ChooseSurfaceDrawing).
+enum class Drawing { Auto, Gpu, Software };
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -20,6 +23,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
     std::string testAd;  // --test-ad: interstitial, rewarded, return-to-app or banner; empty: none
+    Drawing drawing = Drawing::Auto;  // --renderer
 };
 
 struct ParsedOptions {

@@ -115,6 +115,10 @@ engine::ClipRect Intersect(const engine::ClipRect& a, const engine::ClipRect& b)
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool Overlaps(const engine::ClipRect& a, const engine::ClipRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 void RedrawFilter::Present() {
@@ -137,7 +141,11 @@ void RedrawFilter::Present() {
         }
         dirty = Intersect(dirty, output);
     }
-    _lastPresented = whole || !changed.empty();
+    // Changes wholly off the output show nothing: they are taken as shown.
+    if (!whole && (dirty.width <= 0 || dirty.height <= 0))
+        for (size_t i : changed)
+            _shown[i] = _ops[i];
+    _lastPresented = whole || (dirty.width > 0 && dirty.height > 0);
     if (!_lastPresented) {
         _ops.clear();
         return;
@@ -146,13 +154,14 @@ void RedrawFilter::Present() {
     if (whole) {
         Replay(nullptr);
         _shown.swap(_ops);
-    } else if (dirty.width > 0 && dirty.height > 0) {
+        _target.Present();
+    } else {
         Replay(&dirty);
         // What lay outside the rectangle still shows as it was drawn before.
         for (size_t i : changed)
             _shown[i] = _ops[i];
+        _target.PresentPart(dirty);
     }
-    _target.Present();
     ++_presented;
     _changed = false;
     _ops.clear();
@@ -193,7 +202,10 @@ void RedrawFilter::Replay(const engine::ClipRect* dirty) {
                 }
                 break;
             case OpKind::Draw:
-                if (!hidden) _target.Draw(op.texture, op.quad);
+                // A quad clear of the rectangle would draw nothing, but the backend would still
+                // scale, or turn, all of its picture to find that out.
+                if (!hidden && (!dirty || Overlaps(Bounds(op.quad, 1), *dirty)))
+                    _target.Draw(op.texture, op.quad);
                 break;
         }
     }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "App/DrawingChoice.h"
 #include "App/FramePainter.h"
+#include "App/GlProbe.h"
 #include "App/RedrawFilter.h"
 #include "App/SdlEvents.h"
 #include "App/TapRouter.h"
@@ -66,6 +68,28 @@ std::vector<ScreenRect> UsableDisplays() {
         if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
     }
     return out;
+}
+
+DisplayGl LookAtGl(SDL_Window* window) {
+    DisplayGl gl;
+    if (const char* d = SDL_GetCurrentVideoDriver()) gl.videoDriver = d;
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    gl.rendererNamed = named && *named;
+    const char* forced = getenv("LIBGL_ALWAYS_SOFTWARE");
+    gl.softwareForced = forced && *forced && SDL_strcmp(forced, "0") != 0;
+    gl.direct = DirectRendering(window);
+    return gl;
+}
+
+engine::Result<std::unique_ptr<engine::SdlRenderer>> MakeRenderer(SDL_Window* window, Drawing drawing) {
+    if (!ChooseSurfaceDrawing(drawing, LookAtGl(window))) return engine::SdlRenderer::ForWindow(window);
+    auto surface = engine::SdlRenderer::ForWindowSurface(window);
+    if (surface) {
+        engine::Log("window: drawing with SDL's software renderer into the window's pixels");
+        return surface;
+    }
+    engine::Log("window: " + surface.error().message + "; drawing through SDL's default renderer");
+    return engine::SdlRenderer::ForWindow(window);
 }
 
 // The live buttons a tap could reach now, in drawing order.
@@ -241,8 +265,8 @@ struct GameWindow::Impl {
 };
 
 std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input,
-                                             engine::Settings& settings,
-                                             engine::DeferredAudioBackend* sound) {
+                                             engine::Settings& settings, engine::DeferredAudioBackend* sound,
+                                             Drawing drawing) {
     // A touch must never also arrive as a mouse click, nor a click as a touch: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -278,7 +302,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
     SetIcon(impl->window, world);
     // The renderer may make the window anew for its driver: only the final one is shown.
-    auto renderer = engine::SdlRenderer::ForWindow(impl->window);
+    auto renderer = MakeRenderer(impl->window, drawing);
     if (impl->placement.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowWindow(impl->window);
     if (!renderer) {
@@ -370,8 +394,9 @@ bool GameWindow::Frame(bool wait) {
 }
 
 std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound) {
-    auto window = GameWindow::Open(world, input, settings, sound);
+                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound,
+                             Drawing drawing) {
+    auto window = GameWindow::Open(world, input, settings, sound, drawing);
     if (!window) return std::nullopt;
     for (int64_t frame = 0; (!frames || frame < *frames) && window->Frame(); ++frame) {
     }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "App/Options.h"
+
 namespace engine {
 class World;
 class Input;
@@ -24,10 +26,11 @@ public:
     // Nothing when no window can be opened (no display): the caller runs headless. Its place
     // comes from and goes back to `settings`. `sound`, when given, opens its device only after
     // the first picture that wanted sound is on screen (or a second of frames), so the window
-    // never waits for it.
+    // never waits for it. `drawing` chooses the renderer (see App/DrawingChoice.h).
     static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input,
                                             engine::Settings& settings,
-                                            engine::DeferredAudioBackend* sound = nullptr);
+                                            engine::DeferredAudioBackend* sound = nullptr,
+                                            Drawing drawing = Drawing::Auto);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -48,6 +51,7 @@ private:
 // Runs frames until the window closes, or for `frames` frames when given. Returns the exit
 // status, or nothing when no window can be opened.
 std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound = nullptr);
+                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound = nullptr,
+                             Drawing drawing = Drawing::Auto);
 
 }  // namespace app

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
-    if (auto status = app::RunWindow(world, input, platform.Settings(), o.frames, platform.WindowSound()))
+    if (auto status =
+            app::RunWindow(world, input, platform.Settings(), o.frames, platform.WindowSound(), o.drawing))
         return *status;
     // No display to open a window on: run the frames without one.
     size_t objects = 0, components = 0;

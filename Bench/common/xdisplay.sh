@@ -1,5 +1,5 @@
 # Sourced by the whole-process window benchmarks: a scratch folder ($work), a private Xvfb at
-# 1366x768 on a free display from :150 up with openbox, and a trap that takes them down again.
+# $SCREEN (default 1366x768) on a free display from :150 up with openbox, and a trap that takes them down again.
 # Processes the caller starts and wants stopped at exit go into the array `pids`.
 work=$(mktemp -d)
 pids=()
@@ -10,7 +10,7 @@ cleanup() {
 trap cleanup EXIT
 for n in $(seq 150 199); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${SCREEN:-1366x768}x24" -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
     export DISPLAY=":$n"
     break

@@ -42,6 +42,12 @@ public:
     virtual void Draw(TextureId texture, const Quad& quad) = 0;
     // Shows the frame (a window); offscreen backends keep it readable.
     virtual void Present() = 0;
+    // Shows a frame of which only `changed` differs from the one on screen; a backend that
+    // cannot show part of a frame shows all of it.
+    virtual void PresentPart(const ClipRect& changed) {
+        (void)changed;
+        Present();
+    }
     virtual Result<Pixels> ReadPixels() = 0;
     // True when what was drawn stays in place from one Present to the next, so that a frame
     // can redraw only the part that changed (under a clip) and show the rest as it was.

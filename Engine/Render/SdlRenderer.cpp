@@ -40,6 +40,27 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::ForWindow(SDL_Window* window) 
     return r;
 }
 
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::ForWindowSurface(SDL_Window* window) {
+    // Otherwise SDL's first look at the window's surface opens a GL context of its own to
+    // choose between GL and the display's shared memory, which costs what this path saves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_window = window;
+    // By its index: SDL_RENDER_DRIVER would otherwise win over the flag.
+    int software = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers() && software < 0; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, "software") == 0) software = i;
+    }
+    if (software < 0) return MakeError("SDL has no software renderer");
+    r->_renderer = SDL_CreateRenderer(window, software, SDL_RENDERER_SOFTWARE);
+    if (!r->_renderer) return MakeError(std::string("cannot create a software renderer: ") + SDL_GetError());
+    r->_software = true;
+    r->_windowSurface = true;
+    if (Status s = r->Init(); !s) return s.error();
+    return r;
+}
+
 Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Offscreen(int width, int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -64,6 +85,7 @@ bool SdlRenderer::KeepFrame() {
     return false;
 #endif
     if (!_window) return false;
+    if (_windowSurface) return true;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
         return false;
@@ -215,6 +237,17 @@ void SdlRenderer::Present() {
     }
     SDL_RenderPresent(_renderer);
     if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+}
+
+void SdlRenderer::PresentPart(const ClipRect& changed) {
+    if (!_windowSurface) {
+        Present();
+        return;
+    }
+    // The draws land in the window's surface; only the changed rectangle goes to the display.
+    SDL_RenderFlush(_renderer);
+    SDL_Rect r{changed.x, changed.y, changed.width, changed.height};
+    if (SDL_UpdateWindowSurfaceRects(_window, &r, 1) != 0) SDL_UpdateWindowSurface(_window);
 }
 
 Result<Pixels> SdlRenderer::ReadPixels() {

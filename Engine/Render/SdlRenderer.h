@@ -20,6 +20,10 @@ namespace engine {
 class SdlRenderer final : public Renderer {
 public:
     static Result<std::unique_ptr<SdlRenderer>> ForWindow(SDL_Window* window);
+    // SDL's own software renderer drawing into the window's surface. Where GL itself runs on
+    // the CPU this is cheaper in every way: no GL context to start, a frame that stays in the
+    // surface, and a present that sends only the changed rectangle to the display.
+    static Result<std::unique_ptr<SdlRenderer>> ForWindowSurface(SDL_Window* window);
     static Result<std::unique_ptr<SdlRenderer>> Offscreen(int width, int height);
     ~SdlRenderer() override;
 
@@ -32,8 +36,9 @@ public:
     void SetClip(const ClipRect* clip) override;
     void Draw(TextureId texture, const Quad& quad) override;
     void Present() override;
+    void PresentPart(const ClipRect& changed) override;
     Result<Pixels> ReadPixels() override;
-    bool KeepsFrame() const override { return _frame != nullptr; }
+    bool KeepsFrame() const override { return _frame != nullptr || _windowSurface; }
 
     // A window's renderer draws into a texture of its own that keeps the frame between
     // presents (which a window's back buffer does not), and copies it out at each Present.
@@ -55,6 +60,7 @@ private:
     SDL_Surface* _surface = nullptr;  // offscreen target
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
+    bool _windowSurface = false;          // ForWindowSurface: the surface keeps the frame
     std::vector<SDL_Texture*> _textures;  // id - 1
     std::vector<TextureId> _free;
     SDL_Texture* _white = nullptr;

@@ -35,6 +35,7 @@ const OptionCase kCases[] = {
      {"--test-ad", "popup"},
      "--test-ad needs interstitial, rewarded, return-to-app or banner, got \"popup\""},
     {"TestAdMissingValue", {"--test-ad"}, "--test-ad needs a value"},
+    {"RendererUnknown", {"--renderer", "vulkan"}, "--renderer needs auto, gpu or software, got \"vulkan\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(kCases),
 
 TEST(OptionsValues, AreKept) {
     auto r = app::ParseOptions({"--headless", "--content", "C", "--data-dir", "D", "--seed", "7", "--frames",
-                                "3", "--lang", "ru_RU"});
+                                "3", "--lang", "ru_RU", "--renderer", "software"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.contentDir, "C");
@@ -52,6 +53,7 @@ TEST(OptionsValues, AreKept) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.frames, 3);
     EXPECT_EQ(r.options.language, "ru_RU");
+    EXPECT_EQ(r.options.drawing, app::Drawing::Software);
 }
 
 }  // namespace

@@ -149,6 +149,10 @@ public:
     }
     void Draw(engine::TextureId, const engine::Quad& q) override { drawn.push_back(q.center.x); }
     void Present() override { ++presents; }
+    void PresentPart(const engine::ClipRect& changed) override {
+        ++presents;
+        parts.push_back(changed);
+    }
     engine::Result<engine::Pixels> ReadPixels() override { return engine::Pixels{}; }
     bool KeepsFrame() const override { return true; }
     void Forget() {
@@ -156,7 +160,7 @@ public:
         drawn.clear();
         clears = 0;
     }
-    std::vector<engine::ClipRect> clips;
+    std::vector<engine::ClipRect> clips, parts;
     std::vector<float> drawn;
     int clears = 0, presents = 0;
 };
@@ -198,8 +202,12 @@ TEST(RedrawFilter, OnAKeptFrameOnlyTheRectangleAroundWhatMovedIsDrawnAgain) {
     EXPECT_LT(dirty.width, 120) << "far smaller than the output";
     for (const engine::ClipRect& c : target.clips)
         EXPECT_TRUE(c.x >= dirty.x && c.x + c.width <= dirty.x + dirty.width) << "every clip stays inside it";
-    // Everything in the list is drawn again under the clip, the still quad too, in order.
-    EXPECT_EQ(target.drawn, (std::vector<float>{500, 500, 140}));
+    // What the rectangle reaches is drawn again under the clip, in order: the clear (as a
+    // quad over the output) and the moved quad; the still one at 500 lies clear of it.
+    EXPECT_EQ(target.drawn, (std::vector<float>{500, 140}));
+    ASSERT_EQ(target.parts.size(), 1u) << "only the rectangle goes to the screen";
+    EXPECT_TRUE(target.parts[0].x == dirty.x && target.parts[0].y == dirty.y &&
+                target.parts[0].width == dirty.width && target.parts[0].height == dirty.height);
     target.Forget();
 
     // A quad that drifts a little each frame is drawn again once it is a whole pixel away
@@ -228,4 +236,22 @@ TEST(RedrawFilter, DrawsUnderAClipThatMissesTheRectangleAreSkipped) {
     target.Forget();
     paint(150);
     EXPECT_EQ(target.drawn, std::vector<float>{150}) << "nothing drawn with an empty clip, which means none";
+}
+
+TEST(RedrawFilter, AChangeWhollyOffTheOutputPresentsNothing) {
+    KeepingRenderer target;
+    app::RedrawFilter filter(target);
+    Paint(filter, {-200});
+    target.Forget();
+    // Off to the left of the 1000-pixel output, then further off: nothing shows either way.
+    for (float x : {-300.0f, -300.0f, -400.0f}) {
+        Paint(filter, {x});
+        EXPECT_EQ(target.presents, 1) << x;
+        EXPECT_TRUE(target.drawn.empty()) << x;
+    }
+    // Coming on stage is a change again, drawn around its place only.
+    Paint(filter, {100});
+    EXPECT_EQ(target.presents, 2);
+    ASSERT_EQ(target.parts.size(), 1u);
+    EXPECT_TRUE(Contains(target.parts[0], 75, 125));
 }
