@@ -33,6 +33,8 @@ const ChoiceCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingChoice, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<ChoiceCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
