@@ -649,7 +649,8 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
 }
 
 // Back closes what lies on top through its own close or continue button, as a tap would; a
-// button under another panel is out of reach, so only the top one answers.
+// button under another panel is out of reach, so only the top one answers. Where the only ways
+// out are a choice, Back takes the one that costs nothing: no advertisement, no money.
 bool GamePlayController::CloseTopPanel() {
     auto button = [this](const char* path) {
         engine::Object* o = GetWorld().FindObject(path);
@@ -659,12 +660,23 @@ bool GamePlayController::CloseTopPanel() {
         if (HintMB* hint = card->GetComponent<HintMB>();
             hint && hint->IsOpen() && TapIfReachable(hint->Button.Get()))
             return true;
-    if (EntryPoint::Ref* refs = scene::Refs())
+    EntryPoint::Ref* refs = scene::Refs();
+    if (refs)
         if (PassportMB* passport = refs->PasportView.Get();
             passport && TapIfReachable(passport->Button.Get()))
             return true;
-    return TapIfReachable(button("/Canvas/Panels/AddMoney/Close")) ||
-           TapIfReachable(button("/Canvas/Panels/CompleteDay/Next"));
+    if (TapIfReachable(button("/Canvas/Panels/AddMoney/Close")) ||
+        TapIfReachable(button("/Canvas/Panels/CompleteDay/Next")))
+        return true;
+    // A game over: restart, never the continue that costs an advertisement. The win: the menu,
+    // which starts the new run just as the panel's other button does.
+    if (refs) {
+        for (GameOverPanel* panel : {refs->GameOverPanel.Get(), refs->GameOverPanelGopnik.Get()})
+            if (panel && TapIfReachable(panel->RestartButton.Get())) return true;
+        if (WinPanel* win = refs->WinPanel.Get(); win && TapIfReachable(win->MenuButton.Get())) return true;
+    }
+    // The scream covers the whole screen, the pause button too; a tap clears it.
+    return TapIfReachable(button("/Canvas/Screamer/Scream"));
 }
 
 bool GamePlayController::TapIfReachable(engine::Button* button) {
