@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -24,6 +25,11 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, const Pixels& p) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
+
+// What the kept turns may hold in all, and the largest one worth keeping: a turn larger than
+// that would push out the others before its angle came back.
+constexpr size_t kTurnBytes = 24u << 20, kLargestTurn = kTurnBytes / 96;
+constexpr float kTurnStep = 0.5f;  // degrees
 
 }  // namespace
 
@@ -116,6 +122,8 @@ bool SdlRenderer::FitFrame() {
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, turn] : _turns)
+        SDL_DestroyTexture(turn.texture);
     if (_frame) SDL_DestroyTexture(_frame);
     for (SDL_Texture* t : _textures)
         if (t) SDL_DestroyTexture(t);
@@ -172,6 +180,7 @@ void SdlRenderer::UpdateTexture(TextureId texture, const Pixels& pixels) {
     if (!t) return;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    ForgetTurns(texture);
     if (w != std::max(pixels.width, 1) || h != std::max(pixels.height, 1)) {
         SDL_DestroyTexture(t);
         _textures[texture - 1] = MakeTexture(_renderer, pixels);
@@ -184,6 +193,7 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     SDL_Texture* t = NativeTexture(texture);
     if (!t) return;
     SDL_DestroyTexture(t);
+    ForgetTurns(texture);
     _textures[texture - 1] = nullptr;
     _free.push_back(texture);
 }
@@ -211,6 +221,17 @@ void SdlRenderer::Draw(TextureId texture, const Quad& q) {
     SDL_SetTextureColorMod(t, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
     SDL_SetTextureAlphaMod(t, Channel(q.tint.a));
     SDL_FRect dst{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
+    // Into the window's own pixels a plain rectangle is a fill, many times cheaper than
+    // stretching the one-pixel texture over it (offscreen, the stretch stays: screenshots are
+    // compared byte for byte).
+    if (_windowSurface && t == _white && q.angle == 0) {
+        SDL_SetRenderDrawColor(_renderer, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b),
+                               Channel(q.tint.a));
+        // Opaque, it is written, not blended: the same pixels at a fraction of the cost.
+        SDL_SetRenderDrawBlendMode(_renderer, q.tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return;
+    }
     // The software blitter scales the clipped part of the source, and of a one-pixel source
     // nothing is left: a solid quad that crosses the clip would vanish whole. Its colour is the
     // same everywhere, so it is cut to the clip here instead.
@@ -222,10 +243,77 @@ void SdlRenderer::Draw(TextureId texture, const Quad& q) {
         if (right <= left || bottom <= top) return;
         dst = {left, top, right - left, bottom - top};
     }
+    if (q.angle != 0 && _windowSurface && t != _white)
+        if (const Turn* turn = TurnOf(texture, t, q)) {
+            SDL_SetTextureColorMod(turn->texture, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
+            SDL_SetTextureAlphaMod(turn->texture, Channel(q.tint.a));
+            const auto w = static_cast<float>(turn->width), h = static_cast<float>(turn->height);
+            SDL_FRect at{q.center.x - w / 2, q.center.y - h / 2, w, h};
+            SDL_RenderCopyF(_renderer, turn->texture, nullptr, &at);
+            return;
+        }
     if (q.angle == 0)
         SDL_RenderCopyF(_renderer, t, nullptr, &dst);
     else
         SDL_RenderCopyExF(_renderer, t, nullptr, &dst, q.angle, nullptr, SDL_FLIP_NONE);
+}
+
+const SdlRenderer::Turn* SdlRenderer::TurnOf(TextureId id, SDL_Texture* source, const Quad& q) {
+    const TurnKey key{id, static_cast<int>(std::lround(q.size.x)), static_cast<int>(std::lround(q.size.y)),
+                      static_cast<int>(std::lround(q.angle / kTurnStep))};
+    if (auto it = _turns.find(key); it != _turns.end()) {
+        it->second.used = ++_turnClock;
+        return &it->second;
+    }
+    const float angle = static_cast<float>(key.halfDegrees) * kTurnStep, radians = angle * 3.14159265f / 180;
+    const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    const int w = static_cast<int>(std::ceil(key.width * c + key.height * s)) + 2;
+    const int h = static_cast<int>(std::ceil(key.width * s + key.height * c)) + 2;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (bytes > kLargestTurn) return nullptr;
+    while (_turnBytes + bytes > kTurnBytes && !_turns.empty()) {
+        auto oldest = std::min_element(_turns.begin(), _turns.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        SDL_DestroyTexture(oldest->second.texture);
+        _turnBytes -= static_cast<size_t>(oldest->second.width) * oldest->second.height * 4;
+        _turns.erase(oldest);
+    }
+    SDL_Texture* turned =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!turned) return nullptr;
+    // Turned as SDL would turn it straight into the window, but onto clear pixels and copied
+    // as it is, alpha and all; the tint and the blend come when it is drawn.
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(_renderer, turned);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_FRect dst{(static_cast<float>(w) - key.width) / 2, (static_cast<float>(h) - key.height) / 2,
+                  static_cast<float>(key.width), static_cast<float>(key.height)};
+    const bool drawn =
+        SDL_RenderCopyExF(_renderer, source, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE) == 0;
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SetClip(_clip ? &*_clip : nullptr);
+    if (!drawn) {
+        SDL_DestroyTexture(turned);
+        return nullptr;
+    }
+    _turnBytes += bytes;
+    return &(_turns[key] = Turn{turned, w, h, ++_turnClock});
+}
+
+void SdlRenderer::ForgetTurns(TextureId id) {
+    for (auto it = _turns.lower_bound(TurnKey{id, INT_MIN, INT_MIN, INT_MIN});
+         it != _turns.end() && it->first.texture == id;) {
+        SDL_DestroyTexture(it->second.texture);
+        _turnBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
+        it = _turns.erase(it);
+    }
 }
 
 void SdlRenderer::Present() {

@@ -3,6 +3,8 @@
 // renderer drawing into a surface (offscreen: headless runs, tests, screenshots).
 // Only the App's window code and this backend name SDL types; they are forward-declared here.
 
+#include <compare>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,25 @@ private:
     int _frameWidth = 0, _frameHeight = 0;
     bool FitFrame();
     void OutputSize(int& w, int& h) const;
+
+    // Window-surface drawing keeps the pictures it turned, by texture, size and angle (to half
+    // a degree): SDL's software renderer turns a picture anew at every draw, and a swinging
+    // decoration comes back to the same few angles over and over.
+    struct TurnKey {
+        TextureId texture = 0;
+        int width = 0, height = 0, halfDegrees = 0;
+        auto operator<=>(const TurnKey&) const = default;
+    };
+    struct Turn {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t used = 0;
+    };
+    std::map<TurnKey, Turn> _turns;
+    size_t _turnBytes = 0;
+    uint64_t _turnClock = 0;
+    const Turn* TurnOf(TextureId id, SDL_Texture* source, const Quad& q);
+    void ForgetTurns(TextureId id);
 };
 
 }  // namespace engine
