@@ -75,6 +75,18 @@ void UiPainter::Paint(World& world) {
 
 // Whatever lies beyond the canvas (a card waiting off-screen, a guest walking in) stays off the
 // bars of a wider or taller output: they are painted black again over it.
+// Every component of one registered kind is of one class, so the first one answers for all.
+const UiPainter::Roles& UiPainter::RolesOf(const Component& c) {
+    auto [it, added] = _roles.try_emplace(&c.Type());
+    if (added) {
+        Component* p = const_cast<Component*>(&c);
+        it->second = {dynamic_cast<Group*>(p) != nullptr, dynamic_cast<GridLayout*>(p) != nullptr,
+                      dynamic_cast<Graphic*>(p) != nullptr, dynamic_cast<Button*>(p) != nullptr,
+                      dynamic_cast<Rect*>(p) != nullptr};
+    }
+    return it->second;
+}
+
 void UiPainter::PaintObject(Object& o, float alpha) {
     if (!o.IsAlive() || !o.ActiveInTree()) return;
     Graphic* graphic = nullptr;
@@ -83,11 +95,13 @@ void UiPainter::PaintObject(Object& o, float alpha) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (!c->IsAlive()) continue;
-        if (auto* g = dynamic_cast<Group*>(c); g && g->Enabled()) alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
-        if (auto* l = dynamic_cast<GridLayout*>(c)) l->Arrange();
-        if (!graphic) graphic = dynamic_cast<Graphic*>(c);
-        if (!button) button = dynamic_cast<Button*>(c);
-        if (!rect) rect = dynamic_cast<Rect*>(c);
+        const Roles& is = RolesOf(*c);
+        if (auto* g = is.group ? static_cast<Group*>(c) : nullptr; g && g->Enabled())
+            alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
+        if (is.grid) static_cast<GridLayout*>(c)->Arrange();
+        if (!graphic && is.graphic) graphic = static_cast<Graphic*>(c);
+        if (!button && is.button) button = static_cast<Button*>(c);
+        if (!rect && is.rect) rect = static_cast<Rect*>(c);
     }
     if (graphic && graphic->Enabled() && rect && alpha > 0) {
         Affine m;

@@ -80,6 +80,13 @@ private:
     TextRasterizer& _text;
     Letterbox _box;
     Ref<Button> _highlighted;
+    // What each kind of component is to the painter, found once per kind rather than by five
+    // casts per component per frame.
+    struct Roles {
+        bool group = false, grid = false, graphic = false, button = false, rect = false;
+    };
+    const Roles& RolesOf(const Component& c);
+    std::unordered_map<const ComponentType*, Roles> _roles;
     uint64_t _paints = 0;
     std::unordered_map<PictureKey, PictureEntry, PictureKeyHash> _pictures;
     std::unordered_map<uint64_t, TextEntry> _texts;
