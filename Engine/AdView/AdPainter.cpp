@@ -40,10 +40,7 @@ void AdPainter::Write(const AdArea& area, const std::string& text, float size, C
     int height = static_cast<int>(std::lround(area.height * _box.scale));
     if (width < 1 || height < 1) return;
     TextSpan span{text, bold, false, size * _box.scale, color};
-    std::string key = text + '\n' + std::to_string(span.size) + ' ' + std::to_string(width) + 'x' +
-                      std::to_string(height) + ' ' + std::to_string(color.r) + ',' + std::to_string(color.g) +
-                      ',' + std::to_string(color.b) + (bold ? " b" : "");
-    Label& label = _labels[key];
+    Label& label = _labels[LabelKey{text, span.size, width, height, color.r, color.g, color.b, bold}];
     label.used = _paints;
     if (!label.texture && !label.failed) {
         auto pixels =

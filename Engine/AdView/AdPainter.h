@@ -9,6 +9,7 @@
 // use them; the painter releases them all when it ends. Without a regular face it draws the
 // shapes and no text.
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -57,7 +58,17 @@ private:
     FontFaces _fonts;
     Letterbox _box;
     uint64_t _paints = 0;
-    std::map<std::string, Label> _labels;
+    // A label is the same texture while its text, size, box and colour stay; compared as
+    // values, not formatted into a string at every frame.
+    struct LabelKey {
+        std::string text;
+        float size = 0;
+        int width = 0, height = 0;
+        float r = 0, g = 0, b = 0;
+        bool bold = false;
+        auto operator<=>(const LabelKey&) const = default;
+    };
+    std::map<LabelKey, Label> _labels;
 };
 
 }  // namespace engine
