@@ -1,13 +1,15 @@
 // The bare SDL floor of the start-up benchmark: what any game of this kind pays before its
 // first frame. It opens a portrait window as the game does, loads one font and one picture,
-// draws them once, presents one frame and ends.
-// usage: bench_startup_floor CONTENT_DIR
+// draws them once, presents one frame and ends. With --surface it draws as the game does where
+// GL runs on the CPU: SDL's software renderer into the window's own pixels.
+// usage: bench_startup_floor CONTENT_DIR [--surface]
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string content = argv[1];
+    const bool surface = argc > 2 && std::strcmp(argv[2], "--surface") == 0;
+    if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -23,8 +27,9 @@ int main(int argc, char** argv) {
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
+        !window   ? nullptr
+        : surface ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
+                  : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) return 1;
     TTF_Font* font = TTF_OpenFont((content + "/Fonts/DejaVuSans.ttf").c_str(), 48);
     // Drawn at the window's size, as the game draws its pictures.

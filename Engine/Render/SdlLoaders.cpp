@@ -199,15 +199,23 @@ Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::s
     // SDL gives no reader for empty bytes, and closing that missing reader crashes.
     if (bytes.empty()) return MakeError(std::string(path) + ": an empty file is not a picture");
     if (EndsWith(path, ".svg")) {
-        if (auto declared = SvgDeclaredSize(bytes)) {
+        const auto declared = SvgDeclaredSize(bytes);
+        if (declared) {
             if (Status s = CheckSize(declared->first, declared->second); !s)
                 return MakeError(std::string(path) + ": " + s.message());
         }
+        // Whole pixel sizes are the size SDL draws the picture at; with one, the picture is only
+        // read here, drawn a pixel small. Drawn at its own size it would cost the start a raster
+        // as large as the screen for every background, and the size it shows at comes later.
+        const bool sized = declared && declared->first >= 1 && declared->second >= 1 &&
+                           declared->first == std::floor(declared->first) &&
+                           declared->second == std::floor(declared->second);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* s = IMG_LoadSVG_RW(rw);
+        SDL_Surface* s = sized ? IMG_LoadSizedSVG_RW(rw, 1, 1) : IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (!s) return MakeError(std::string(path) + ": not a readable SVG picture");
-        int w = s->w, h = s->h;
+        int w = sized ? static_cast<int>(declared->first) : s->w,
+            h = sized ? static_cast<int>(declared->second) : s->h;
         SDL_FreeSurface(s);
         if (Status c = CheckSize(w, h); !c) return MakeError(std::string(path) + ": " + c.message());
         return Picture::FromSvg(std::move(bytes), w, h, &RasterizeSvg);
