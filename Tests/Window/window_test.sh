@@ -265,6 +265,33 @@ bars)
     [ "$(maximum "$work/night.png" "$((w - right - 1))x${h}+$((right + 1))+0")" = 0 ] || fail "the right bar is not empty"
     above "$(mean "$work/night.png" "$((right - left - 4))x${h}+$((left + 2))+0")" 0.1 || fail "the stage is empty"
     ;;
+idle)
+    start_display 1366 768
+    seed_progress
+    start_game
+    log=$work/data/guestlist.log
+    # Xvfb has no direct rendering: GL there is Mesa's rasteriser, and the window draws into its
+    # own pixels instead.
+    grep -q "software renderer into the window's pixels" "$log" || fail "the window draws through GL on Xvfb"
+    presented() { grep -o "$1 after [0-9]* presented" "$log" | tail -1 | awk '{print $(NF - 1)}'; }
+    sleep 2
+    xdotool windowminimize --sync "$win"
+    sleep 0.5
+    hidden=$(presented minimised)
+    sleep 2
+    xdotool windowactivate "$win"
+    sleep 0.5
+    shown=$(presented "shown again")
+    [ -n "$hidden" ] && [ -n "$shown" ] || fail "the log has no presented counts"
+    [ "$shown" = "$hidden" ] || fail "$((shown - hidden)) frames presented while minimised"
+    # The menu stands still: after the redraw of coming back, next to nothing is presented.
+    sleep 3
+    xdotool windowminimize --sync "$win"
+    sleep 0.5
+    idle=$(($(presented minimised) - shown))
+    echo "idle menu: $idle frames presented in 3 s"
+    [ "$idle" -le 10 ] || fail "the idle menu presented $idle frames in 3 s"
+    ;;
 *)
     fail "unknown case"
     ;;
