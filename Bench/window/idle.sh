@@ -46,7 +46,7 @@ one() {  # RENDERER
     click 540 1080
     sleep 2
     cpu "idle shop"
-    click 540 422
+    click 540 300
     sleep 3
     cpu "running night"
     xdotool windowminimize "$win"
