@@ -9,10 +9,10 @@
 // use them; the painter releases them all when it ends. Without a regular face it draws the
 // shapes and no text.
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/AdView/AdLayout.h"
@@ -66,7 +66,10 @@ private:
         int width = 0, height = 0;
         float r = 0, g = 0, b = 0;
         bool bold = false;
-        auto operator<=>(const LabelKey&) const = default;
+        bool operator<(const LabelKey& o) const {
+            return std::tie(text, size, width, height, r, g, b, bold) <
+                   std::tie(o.text, o.size, o.width, o.height, o.r, o.g, o.b, o.bold);
+        }
     };
     std::map<LabelKey, Label> _labels;
 };

@@ -3,11 +3,11 @@
 // renderer drawing into a surface (offscreen: headless runs, tests, screenshots).
 // Only the App's window code and this backend name SDL types; they are forward-declared here.
 
-#include <compare>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Render/Renderer.h"
@@ -78,7 +78,10 @@ private:
     struct TurnKey {
         TextureId texture = 0;
         int width = 0, height = 0, halfDegrees = 0;
-        auto operator<=>(const TurnKey&) const = default;
+        bool operator<(const TurnKey& o) const {
+            return std::tie(texture, width, height, halfDegrees) <
+                   std::tie(o.texture, o.width, o.height, o.halfDegrees);
+        }
     };
     struct Turn {
         SDL_Texture* texture = nullptr;
