@@ -102,8 +102,12 @@ engine::ClipRect Bounds(const engine::Quad& q, int pad) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Empty(const engine::ClipRect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
 engine::ClipRect Union(const engine::ClipRect& a, const engine::ClipRect& b) {
-    if (a.width <= 0 || a.height <= 0) return b;
+    if (Empty(a)) return b;
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
@@ -113,10 +117,6 @@ engine::ClipRect Intersect(const engine::ClipRect& a, const engine::ClipRect& b)
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-bool Overlaps(const engine::ClipRect& a, const engine::ClipRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
@@ -142,10 +142,10 @@ void RedrawFilter::Present() {
         dirty = Intersect(dirty, output);
     }
     // Changes wholly off the output show nothing: they are taken as shown.
-    if (!whole && (dirty.width <= 0 || dirty.height <= 0))
+    if (!whole && Empty(dirty))
         for (size_t i : changed)
             _shown[i] = _ops[i];
-    _lastPresented = whole || (dirty.width > 0 && dirty.height > 0);
+    _lastPresented = whole || !Empty(dirty);
     if (!_lastPresented) {
         _ops.clear();
         return;
@@ -172,7 +172,7 @@ void RedrawFilter::Replay(const engine::ClipRect* dirty) {
     auto clipTo = [&](const engine::ClipRect& c) {
         engine::ClipRect r = dirty ? Intersect(c, *dirty) : c;
         // An empty clip would switch clipping off: the draws under it are skipped instead.
-        hidden = r.width <= 0 || r.height <= 0;
+        hidden = Empty(r);
         if (!hidden) _target.SetClip(&r);
     };
     if (dirty) clipTo(*dirty);
@@ -204,7 +204,7 @@ void RedrawFilter::Replay(const engine::ClipRect* dirty) {
             case OpKind::Draw:
                 // A quad clear of the rectangle would draw nothing, but the backend would still
                 // scale, or turn, all of its picture to find that out.
-                if (!hidden && (!dirty || Overlaps(Bounds(op.quad, 1), *dirty)))
+                if (!hidden && (!dirty || !Empty(Intersect(Bounds(op.quad, 1), *dirty))))
                     _target.Draw(op.texture, op.quad);
                 break;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -30,6 +31,10 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, const Pixels& p) {
 // that would push out the others before its angle came back.
 constexpr size_t kTurnBytes = 24u << 20, kLargestTurn = kTurnBytes / 96;
 constexpr float kTurnStep = 0.5f;  // degrees
+
+size_t PixelBytes(int width, int height) {
+    return static_cast<size_t>(width) * height * 4;
+}
 
 }  // namespace
 
@@ -265,20 +270,17 @@ const SdlRenderer::Turn* SdlRenderer::TurnOf(TextureId id, SDL_Texture* source, 
         it->second.used = ++_turnClock;
         return &it->second;
     }
-    const float angle = static_cast<float>(key.halfDegrees) * kTurnStep, radians = angle * 3.14159265f / 180;
+    const float angle = static_cast<float>(key.halfDegrees) * kTurnStep,
+                radians = angle * std::numbers::pi_v<float> / 180;
     const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
     const int w = static_cast<int>(std::ceil(key.width * c + key.height * s)) + 2;
     const int h = static_cast<int>(std::ceil(key.width * s + key.height * c)) + 2;
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    const size_t bytes = PixelBytes(w, h);
     if (bytes > kLargestTurn) return nullptr;
-    while (_turnBytes + bytes > kTurnBytes && !_turns.empty()) {
-        auto oldest = std::min_element(_turns.begin(), _turns.end(), [](const auto& a, const auto& b) {
+    while (_turnBytes + bytes > kTurnBytes && !_turns.empty())
+        DropTurn(std::min_element(_turns.begin(), _turns.end(), [](const auto& a, const auto& b) {
             return a.second.used < b.second.used;
-        });
-        SDL_DestroyTexture(oldest->second.texture);
-        _turnBytes -= static_cast<size_t>(oldest->second.width) * oldest->second.height * 4;
-        _turns.erase(oldest);
-    }
+        }));
     SDL_Texture* turned =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!turned) return nullptr;
@@ -309,11 +311,15 @@ const SdlRenderer::Turn* SdlRenderer::TurnOf(TextureId id, SDL_Texture* source, 
 
 void SdlRenderer::ForgetTurns(TextureId id) {
     for (auto it = _turns.lower_bound(TurnKey{id, INT_MIN, INT_MIN, INT_MIN});
-         it != _turns.end() && it->first.texture == id;) {
-        SDL_DestroyTexture(it->second.texture);
-        _turnBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
-        it = _turns.erase(it);
-    }
+         it != _turns.end() && it->first.texture == id;)
+        it = DropTurn(it);
+}
+
+std::map<SdlRenderer::TurnKey, SdlRenderer::Turn>::iterator SdlRenderer::DropTurn(
+    std::map<TurnKey, Turn>::iterator turn) {
+    SDL_DestroyTexture(turn->second.texture);
+    _turnBytes -= PixelBytes(turn->second.width, turn->second.height);
+    return _turns.erase(turn);
 }
 
 void SdlRenderer::Present() {

@@ -93,6 +93,7 @@ private:
     uint64_t _turnClock = 0;
     const Turn* TurnOf(TextureId id, SDL_Texture* source, const Quad& q);
     void ForgetTurns(TextureId id);
+    std::map<TurnKey, Turn>::iterator DropTurn(std::map<TurnKey, Turn>::iterator turn);
 };
 
 }  // namespace engine
