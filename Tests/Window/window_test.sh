@@ -142,6 +142,17 @@ eventually() {  # CHECK...: true once CHECK passes
     return 1
 }
 
+# A returning player's running night in the first window on a 1366 x 768 screen; $night is its
+# brightness, for telling the pause menu from it.
+night_on_laptop() {
+    start_display 1366 768
+    seed_progress
+    start_game
+    to_night
+    shot "$work/night.png"
+    night=$(mean "$work/night.png")
+}
+
 # The pause menu dims the whole night to well under its usual brightness.
 dimmed() {
     shot "$work/check.png"
@@ -196,12 +207,7 @@ fullscreen)
     done
     ;;
 escape)
-    start_display 1366 768
-    seed_progress
-    start_game
-    to_night
-    shot "$work/night.png"
-    night=$(mean "$work/night.png")
+    night_on_laptop
     xdotool windowactivate --sync "$win" key Escape
     sleep 0.5
     expect_paused "Escape"
@@ -210,12 +216,7 @@ escape)
     expect_running "Escape again"
     ;;
 focus)
-    start_display 1366 768
-    seed_progress
-    start_game
-    to_night
-    shot "$work/night.png"
-    night=$(mean "$work/night.png")
+    night_on_laptop
     # Another program takes the focus: the night pauses, and stays paused on coming back.
     xdotool windowactivate --sync "$win"
     sleep 0.5
