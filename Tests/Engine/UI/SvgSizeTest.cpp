@@ -15,6 +15,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The picture's own size, as the game's loader reports it and as SDL draws it by itself.
+void ExpectSdlsSize(const std::string& svg, const std::string& what) {
+    engine::MemoryContent content;
+    engine::RegisterUiLoaders(content);
+    content.Put("p.svg", svg);
+    auto picture = content.Load<engine::Picture>("p.svg");
+    ASSERT_TRUE(picture) << what << ": " << picture.error().message;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* drawn = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(drawn, nullptr) << what;
+    EXPECT_EQ((*picture)->Width(), drawn->w) << what;
+    EXPECT_EQ((*picture)->Height(), drawn->h) << what;
+    SDL_FreeSurface(drawn);
+}
+
 // A picture is only read at load and drawn later at the size it shows at, so the size it
 // reports must be the one SDL would draw it at by itself: every layout is made from it.
 TEST(SvgSize, EveryShippedPictureReportsTheSizeSdlDrawsItAt) {
@@ -25,19 +41,7 @@ TEST(SvgSize, EveryShippedPictureReportsTheSizeSdlDrawsItAt) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        const std::string svg = bytes.str();
-        engine::MemoryContent content;
-        engine::RegisterUiLoaders(content);
-        content.Put("p.svg", svg);
-        auto picture = content.Load<engine::Picture>("p.svg");
-        ASSERT_TRUE(picture) << entry.path() << ": " << picture.error().message;
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* drawn = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-        ASSERT_NE(drawn, nullptr) << entry.path();
-        EXPECT_EQ((*picture)->Width(), drawn->w) << entry.path();
-        EXPECT_EQ((*picture)->Height(), drawn->h) << entry.path();
-        SDL_FreeSurface(drawn);
+        ExpectSdlsSize(bytes.str(), entry.path().string());
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no pictures found under Content";
@@ -53,18 +57,7 @@ TEST(SvgSize, OtherDeclarationsAreDrawnToBeMeasured) {
           std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 33 17">)")}) {
         std::string svg = root;
         svg.append(rect);
-        engine::MemoryContent content;
-        engine::RegisterUiLoaders(content);
-        content.Put("p.svg", svg);
-        auto picture = content.Load<engine::Picture>("p.svg");
-        ASSERT_TRUE(picture) << root << ": " << picture.error().message;
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* drawn = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-        ASSERT_NE(drawn, nullptr) << root;
-        EXPECT_EQ((*picture)->Width(), drawn->w) << root;
-        EXPECT_EQ((*picture)->Height(), drawn->h) << root;
-        SDL_FreeSurface(drawn);
+        ExpectSdlsSize(svg, root);
     }
 }
 
