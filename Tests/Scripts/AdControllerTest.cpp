@@ -10,10 +10,10 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Ads/AdController.h"
+#include "Tests/Scripts/Frame.h"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
 const std::string kNoFill = "No fill: the test network has no advertisement to show";
 
 // The bootstrap's ad controller with its four status labels, over the headless stand-in

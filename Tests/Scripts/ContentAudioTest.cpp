@@ -15,13 +15,13 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/Game.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
 constexpr std::string_view kAudioPrefix = "asset:Audio/";
 // The quietest clip we ship (the footsteps, mostly the pauses between steps) sits near
 // -20 dBFS; a voice that espeak-ng failed to speak or a gain slip lands far below -60.
@@ -123,7 +123,6 @@ protected:
         return world->FindObject("/Audio/" + name)->GetComponent<engine::AudioSource>();
     }
 
-    static constexpr double kStep = 1.0 / 60.0;
     AudioPooler* pooler = nullptr;
 };
 

@@ -11,14 +11,13 @@
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Scripts/EntryPoint.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kContent = fs::path(GUESTLIST_SOURCE_DIR) / "Content";
 
 struct LanguageCase {
     const char* option;  // the device language the game starts in

@@ -13,13 +13,13 @@
 #include "Scripts/Game.h"
 #include "Scripts/GamePlay/Hint/HintMB.h"
 #include "Scripts/Initer.h"
+#include "Tests/Scripts/Frame.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr float kDuration = 1;
 
 // A card resting on its closed marker at the bottom, a larger open marker higher up, and the

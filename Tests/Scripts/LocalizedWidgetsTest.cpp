@@ -17,12 +17,11 @@
 #include "Scripts/Localization/LocalizationButton.h"
 #include "Scripts/Localization/LocalizationText.h"
 #include "Scripts/Localization/SoundButton.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/NightScene.h"
 #include "Tests/Scripts/ScenePaths.h"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 // A bare world with a bootstrap started in `language` (a --lang value); widgets are added by
 // the tests and wired by console paths, as a scene would author them.

@@ -10,11 +10,10 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 // Keeps every flushed progress text: what a stop after any write would leave behind.
 class RecordingSettings final : public engine::Settings {

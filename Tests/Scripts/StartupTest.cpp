@@ -16,11 +16,10 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 // The shipped content, started as the game starts: scene 0, then its frames.
 class Startup : public game_world::ShippedGame {

@@ -6,7 +6,7 @@
 
 namespace {
 
-Translation T(Language l, std::optional<std::string> text) {
+Translation Entry(Language l, std::optional<std::string> text) {
     return Translation{l, std::move(text)};
 }
 
@@ -29,21 +29,33 @@ TEST_P(TextLookup, PicksTheEntry) {
 }
 
 const LookupCase kLookups[] = {
-    {"TargetFound", {T(Language::English, "A"), T(Language::Russian, "B")}, Language::Russian, "B"},
-    {"FallsBackToEnglish", {T(Language::English, "A"), T(Language::Russian, "B")}, Language::German, "A"},
-    {"EnglishItself", {T(Language::English, "A"), T(Language::Russian, "B")}, Language::English, "A"},
-    {"OnlyRussianGivesTheFirstEntry", {T(Language::Russian, "B")}, Language::German, "B"},
-    {"FirstOfTwoMatches", {T(Language::Russian, "B1"), T(Language::Russian, "B2")}, Language::Russian, "B1"},
-    {"EmptyTargetTextIsKept", {T(Language::English, "A"), T(Language::Russian, "")}, Language::Russian, ""},
+    {"TargetFound", {Entry(Language::English, "A"), Entry(Language::Russian, "B")}, Language::Russian, "B"},
+    {"FallsBackToEnglish",
+     {Entry(Language::English, "A"), Entry(Language::Russian, "B")},
+     Language::German,
+     "A"},
+    {"EnglishItself", {Entry(Language::English, "A"), Entry(Language::Russian, "B")}, Language::English, "A"},
+    {"OnlyRussianGivesTheFirstEntry", {Entry(Language::Russian, "B")}, Language::German, "B"},
+    {"FirstOfTwoMatches",
+     {Entry(Language::Russian, "B1"), Entry(Language::Russian, "B2")},
+     Language::Russian,
+     "B1"},
+    {"EmptyTargetTextIsKept",
+     {Entry(Language::English, "A"), Entry(Language::Russian, "")},
+     Language::Russian,
+     ""},
     {"EmptyEnglishTextCountsAsText",
-     {T(Language::Russian, "B"), T(Language::English, "")},
+     {Entry(Language::Russian, "B"), Entry(Language::English, "")},
      Language::German,
      ""},
     {"EnglishWithoutTextPassesToFirst",
-     {T(Language::Russian, "B"), T(Language::English, std::nullopt)},
+     {Entry(Language::Russian, "B"), Entry(Language::English, std::nullopt)},
      Language::German,
      "B"},
-    {"NothingAnywhere", {T(Language::Russian, std::nullopt)}, Language::German, "Translation not available"},
+    {"NothingAnywhere",
+     {Entry(Language::Russian, std::nullopt)},
+     Language::German,
+     "Translation not available"},
     {"EmptyList", {}, Language::Russian, "Translation not available"},
 };
 

@@ -16,12 +16,11 @@
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 // ---- the steps on their own: buttons, hints and waits, no game around them ----
 

@@ -3,10 +3,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tween.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Tests/Scripts/Frame.h"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 struct Desk {
     engine::World world;

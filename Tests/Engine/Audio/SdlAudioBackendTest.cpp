@@ -29,7 +29,7 @@ private:
     bool _had = false;
 };
 
-std::shared_ptr<const engine::AudioClip> Clip(double seconds) {
+std::shared_ptr<const engine::AudioClip> ClipOfSeconds(double seconds) {
     return std::make_shared<engine::AudioClip>(
         std::vector<int16_t>(static_cast<size_t>(seconds * engine::AudioClip::kRate) * 2, 1000));
 }
@@ -56,7 +56,7 @@ TEST(SdlAudioBackend, ManyShortSoundsMixOnTheirOwnChannels) {
     ASSERT_TRUE(backend) << why;
     EXPECT_NE(backend->Name().find("disk"), std::string::npos);
 
-    auto clip = Clip(5);
+    auto clip = ClipOfSeconds(5);
     std::vector<engine::VoiceId> voices;
     for (int i = 0; i < 40; ++i)
         voices.push_back(backend->Start(clip, false, 0.5f));

@@ -11,7 +11,7 @@ namespace {
 using engine::RichTextLetterCount;
 using engine::RichTextPrefix;
 
-struct Case {
+struct LetterCase {
     const char* what;
     std::string_view text;
     size_t letters;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 TEST(RichText, TagsAppearWholeAndLettersCount) {
-    const Case cases[] = {
+    const LetterCase cases[] = {
         {"plain", "abc", 3, 2, "ab"},
         {"nothing shown keeps leading tags", "<b>Hi</b>", 2, 0, "<b>"},
         {"bold, one letter", "<b>Hi</b>", 2, 1, "<b>H"},
@@ -53,7 +53,7 @@ TEST(RichText, TagsAppearWholeAndLettersCount) {
         {"truncated code point", "a\xd0", 2, 2, "a\xd0"},
         {"empty", "", 0, 3, ""},
     };
-    for (const Case& c : cases) {
+    for (const LetterCase& c : cases) {
         EXPECT_EQ(RichTextLetterCount(c.text), c.letters) << c.what;
         EXPECT_EQ(RichTextPrefix(c.text, c.shown), c.prefix) << c.what;
     }

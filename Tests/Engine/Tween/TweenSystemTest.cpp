@@ -99,14 +99,14 @@ TEST(TweenTiming, LaterAnimationsOfOneValueWriteLast) {
 
 // ---- stopping ----
 
-struct Stop {
+struct StopCase {
     const char* what;
     bool onlyThisOne;  // stops one animation: the test kills the other itself
     std::function<void(Stage&, TweenHandle&)> stop;
 };
 
 TEST(TweenStopping, StopsWithoutCompletingAndNeverTouchesTheTargetAgain) {
-    const Stop cases[] = {
+    const StopCase cases[] = {
         {"through its handle", true, [](Stage&, TweenHandle& h) { h.Kill(); }},
         {"through the system", true, [](Stage& s, TweenHandle& h) { s.tweens.Kill(h); }},
         {"by target", false, [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillTarget(*s.probe), 2u); }},
@@ -115,7 +115,7 @@ TEST(TweenStopping, StopsWithoutCompletingAndNeverTouchesTheTargetAgain) {
         {"target object destroyed", false,
          [](Stage& s, TweenHandle&) { engine::Destroy(&s.probe->GetObject()); }},
     };
-    for (const Stop& c : cases) {
+    for (const StopCase& c : cases) {
         Stage s;
         int completed = 0;
         TweenHandle h = s.tweens.To(*s.probe, Probe::LevelAccess(), 8, 1).OnComplete([&] { ++completed; });

@@ -13,7 +13,7 @@ using engine::Vec3;
 
 constexpr double kStep = 1.0 / 60.0;
 
-struct Scene {
+struct TweenScene {
     engine::World world;
     engine::Object* object = world.CreateObject("A");
     engine::Rect* rect = object->AddComponent<engine::Rect>();
@@ -30,7 +30,7 @@ bool Near(Vec3 a, Vec3 b) {
 }
 
 TEST(UiTweens, MovesWalksAndResizesEndExactly) {
-    Scene s;
+    TweenScene s;
     engine::MoveTo(*s.rect, {100, 200, 0}, 1);
     s.Run(0.5);
     Vec3 half = s.rect->WorldPosition();
@@ -60,7 +60,7 @@ TEST(UiTweens, MovesWalksAndResizesEndExactly) {
 }
 
 TEST(UiTweens, RotatesTheShortWayAndShakesBackToTheStart) {
-    Scene s;
+    TweenScene s;
     s.rect->Rotation = {0, 0, 350};
     engine::RotateTo(*s.rect, {0, 0, 10}, 1);
     for (int i = 0; i < 70; ++i) {
@@ -82,7 +82,7 @@ TEST(UiTweens, RotatesTheShortWayAndShakesBackToTheStart) {
 }
 
 TEST(UiTweens, FadesTypesAndCounts) {
-    Scene s;
+    TweenScene s;
     engine::FadeTo(*s.group, 0, 0.5f);
     s.Run(1);
     EXPECT_EQ(s.group->Alpha, 0);
@@ -108,7 +108,7 @@ TEST(UiTweens, FadesTypesAndCounts) {
 }
 
 TEST(UiTweens, StopWhenTheirElementGoes) {
-    Scene s;
+    TweenScene s;
     engine::MoveTo(*s.rect, {0, 0, 0}, 1);
     engine::FadeTo(*s.group, 0, 1);
     s.Run(0.2);
