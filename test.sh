@@ -22,12 +22,13 @@ echo "== sanitizer tests"
 ctest --preset asan -j "$jobs" --timeout 900
 echo "== fuzzing"
 Tools/fuzz.sh 15
-# CI builds the web libraries beside everything above and names a file that says how it ended.
+# CI builds the web libraries and the web game beside everything above and names a file that
+# says how that ended.
 if [ -n "${GUESTLIST_WEB_DEPS_STATUS:-}" ]; then
-    echo "== waiting for the web libraries"
+    echo "== waiting for the web build"
     for _ in $(seq 720); do [ -f "$GUESTLIST_WEB_DEPS_STATUS" ] && break; sleep 5; done
     if [ "$(cat "$GUESTLIST_WEB_DEPS_STATUS" 2>/dev/null)" != 0 ]; then
-        echo "the web libraries did not build (build/web-deps.log):" >&2
+        echo "the web build failed (build/web-deps.log):" >&2
         tail -n 30 build/web-deps.log >&2 || true
         exit 1
     fi

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (preset "fuzz", clang with libFuzzer and the address and
-# undefined-behaviour sanitizers) and runs every target for SECONDS, at most half the machine's
-# cores at once. New inputs are kept in build/fuzz/corpus/<target> (not in git) and grow from
-# run to run; the seeds in Tests/Fuzz/<target> are only read. A crash, a leak, a timeout or
-# memory past the limits is a finding, kept in build/fuzz/findings/<target>.
+# Builds the fuzz targets (in the sanitizer build, preset "asan": clang with libFuzzer and the
+# address and undefined-behaviour sanitizers) on every core and runs every target for SECONDS, at
+# most half the machine's cores at once (each may take 2 GiB) but at least two. New inputs are
+# kept in build/fuzz/corpus/<target> (not in git) and grow from run to run; the seeds in
+# Tests/Fuzz/<target> are only read. A crash, a leak, a timeout or memory past the limits is a
+# finding, kept in build/fuzz/findings/<target>.
 #
 #   Tools/fuzz.sh SECONDS [TARGET...]
 #
 # The last line is the summary: "fuzz: 10 targets, 1234567 runs, 0 findings". Exits non-zero on
-# any finding, after naming the reproducers (replay one: build/fuzz/Tests/Fuzz/fuzz_T FILE).
+# any finding, after naming the reproducers (replay one: build/asan/Tests/Fuzz/fuzz_T FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,18 +20,13 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 Tools/deps.sh
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD/..} CCACHE_DIR=${CCACHE_DIR:-$PWD/../.ccache}
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
 slots=$(($(nproc) / 2))
-[ "$slots" -lt 1 ] && slots=1
-cmake --preset fuzz "${launcher[@]}" >/dev/null
-# Only the targets and what they stand on: the rest of the tree need not build under clang.
-cmake --build --preset fuzz -j "$slots" --target "${targets[@]/#/fuzz_}" >/dev/null
+[ "$slots" -lt 2 ] && slots=2
+# After ./test.sh's sanitizer build this builds nothing.
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
 
-bin=build/fuzz/Tests/Fuzz
+bin=build/asan/Tests/Fuzz
 work=build/fuzz
 run_one() {
     local t=$1
