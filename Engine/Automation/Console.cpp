@@ -13,6 +13,7 @@
 #include "Engine/Core/AppState.h"
 #include "Engine/Core/World.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Layout.h"
 
 namespace engine {
 namespace {
@@ -485,6 +486,8 @@ Status Console::Key(Args& a, Lines& out) {
         key = AppKey::Right;
     else
         return MakeError("usage: key back|left|right");
+    // A key may tap a button: like a tap, it meets what the commands before it changed.
+    LayOut(_world);
     AppState::KeyPressed().Raise(key);
     out.push_back("ok");
     return {};

@@ -6,6 +6,7 @@
 #include "Engine/Storage/StoredSettings.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Input.h"
+#include "Engine/UI/Layout.h"
 #include "Engine/UI/Rect.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ Result<TapOutcome> HeadlessHost::Tap(Object& target, Component* button) {
     if (!input) return MakeError("this world has no input system");
     Button* wanted = button ? dynamic_cast<Button*>(button) : target.GetComponent<Button>();
     if (button && !wanted) return MakeError(button->Type().name + " is not a Button");
+    // The commands before this one may have moved things since the last frame's layout.
+    LayOut(_world);
     Rect* rect = target.GetComponent<Rect>();
     if (!rect) return MakeError(target.Path() + " has no Rect to tap");
     Button* clicked = input->Tap(rect->WorldCenter());
@@ -36,6 +39,7 @@ Result<TapOutcome> HeadlessHost::Tap(Object& target, Component* button) {
 Status HeadlessHost::TapAt(Vec2 canvas) {
     Input* input = Input::Current();
     if (!input) return MakeError("this world has no input system");
+    LayOut(_world);
     input->Tap(canvas);
     return {};
 }

@@ -386,6 +386,7 @@ Status World::Frame(double unscaledDelta) {
             result = s;
         }
     }
+    runSystems(FrameStage::Layout);
     runSystems(FrameStage::Render);
     s_current = outer ? outer : this;
     _inFrame = false;

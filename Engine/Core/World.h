@@ -3,7 +3,7 @@
 //
 //   input systems -> OnFrame of every live, enabled component in scene order (its OnFirstFrame
 //   first) -> animation systems -> delayed actions -> deferred destruction -> a pending scene
-//   load -> render systems
+//   load -> layout systems -> render systems
 //
 // Changing the tree while it is walked is deferred, never undefined: destruction and scene
 // loads happen at the end of the frame, and components added during the walk join the next one.
@@ -26,9 +26,11 @@
 
 namespace engine {
 
-enum class FrameStage { Input, Animation, Render };
+// Layout places rectangles once per frame, after everything that may move them and before they
+// are drawn; input arriving before the next frame meets the same places.
+enum class FrameStage { Input, Animation, Layout, Render };
 
-// A module that takes part in every frame at one stage (input, animations, drawing).
+// A module that takes part in every frame at one stage (input, animations, layout, drawing).
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;

@@ -2,13 +2,14 @@
 // Arranges the active children that have a Rect in cells, row by row from the top left of its
 // own rectangle, while the component is on. Each child gets the cell's size and its anchors
 // set to the top-left corner; its pivot is kept. columns 0 fits as many as the width allows.
+// The world's layout step arranges it once per frame (Layout.h).
 
-#include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include "Engine/UI/Layout.h"
 
 namespace engine {
 
-class GridLayout : public Component {
+class GridLayout : public Layout {
 public:
     Vec2 CellSize{100, 100};
     Vec2 Spacing;
@@ -23,11 +24,7 @@ public:
         v.Field("columns", Columns);
     }
 
-    // Places the children now (the drawing and the input system call it before using them).
-    void Arrange();
-
-protected:
-    void OnFrame() override { Arrange(); }
+    void Arrange() override;
 };
 
 }  // namespace engine

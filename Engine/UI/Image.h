@@ -19,6 +19,8 @@ public:
         v.Field("picture", Picture);
         v.Field("preserveAspect", PreserveAspect);
     }
+
+    void Draw(UiPainter& painter, const Placement& at) override;
 };
 
 }  // namespace engine

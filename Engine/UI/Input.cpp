@@ -5,7 +5,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/Group.h"
 #include "Engine/UI/Rect.h"
 
@@ -18,7 +17,6 @@ void Walk(Object& o, Vec2 p, bool catches, Graphic*& hit) {
         Component* c = o.ComponentAt(i);
         if (!c->IsAlive()) continue;
         if (auto* g = dynamic_cast<Group*>(c); g && g->Enabled() && !g->CatchesTouches) catches = false;
-        if (auto* l = dynamic_cast<GridLayout*>(c)) l->Arrange();
     }
     if (catches)
         if (auto* g = o.GetComponent<Graphic>(); g && g->Enabled() && g->CatchesTouches)

@@ -7,7 +7,8 @@
 // object active, the component on, catchesTouches on, and no Group above it with
 // catchesTouches off. The nearest Button at or above that graphic's object gets the press. A
 // press and a release on the same live button is a click; a press on one button and a release
-// on another (or on nothing) clicks neither.
+// on another (or on nothing) clicks neither. Hit tests meet the rectangles where the last
+// layout step left them (Layout.h), which is where the last frame drew them.
 
 #include <vector>
 

@@ -2,8 +2,14 @@
 
 #include "Engine/Tween/RichText.h"
 #include "Engine/UI/RichText.h"
+#include "Engine/UI/UiPainter.h"
 
 namespace engine {
+
+void Text::Draw(UiPainter& painter, const Placement& at) {
+    if (!Font || Value.empty()) return;
+    painter.DrawLabel(*this, at.quad, at.pixelsPerUnit);
+}
 
 std::string Text::ShownText() const {
     return RichText ? PlainRichText(Value) : Value;

@@ -67,6 +67,8 @@ public:
         return {Font.Shared(), BoldFont.Shared(), ItalicFont.Shared(), BoldItalicFont.Shared()};
     }
 
+    void Draw(UiPainter& painter, const Placement& at) override;
+
     int RasterCount() const { return _rasterCount; }
     void CountRaster() { ++_rasterCount; }
 

@@ -17,6 +17,8 @@ void RegisterUiComponents() {
     RegisterComponent<GridLayout>("GridLayout");
     RegisterComponent<ClipPlayer>("ClipPlayer");
     SetSceneDrawer([](World& world, Renderer& renderer) {
+        // Between frames the rectangles may have changed since the last layout step.
+        LayOut(world);
         UiPainter painter(renderer, DefaultTextRasterizer());
         painter.Paint(world);
     });

@@ -1,9 +1,9 @@
 #pragma once
 // Engine/UI: the user-interface toolkit. Element rectangles (Rect) on a 1080 x 1920 reference
 // canvas (Canvas), images and text labels (Graphic: Image, Text with rich text), buttons,
-// group opacity (Group), a grid layout, an animation player for authored clips (ClipPlayer),
-// the input system that turns taps into clicks (Input) and the painter that draws it all
-// through Engine/Render (UiPainter). The rules are written out in docs/ui.md.
+// group opacity (Group), a grid layout run by the world's layout step (Layout), an animation player for
+// authored clips (ClipPlayer), the input system that turns taps into clicks (Input) and the painter that
+// draws it all through Engine/Render (UiPainter). The rules are written out in docs/ui.md.
 //
 // Rules of use:
 // - World space is canvas space: canvas units, y up, origin at the bottom left.
@@ -20,6 +20,7 @@
 #include "Engine/UI/Group.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Input.h"
+#include "Engine/UI/Layout.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/RichText.h"
 #include "Engine/UI/Text.h"

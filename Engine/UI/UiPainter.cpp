@@ -9,9 +9,7 @@
 #include "Engine/Render/Picture.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/Group.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
 
@@ -73,16 +71,13 @@ void UiPainter::Paint(World& world) {
     if (_paints % kKeepUnused == 0) Sweep();
 }
 
-// Whatever lies beyond the canvas (a card waiting off-screen, a guest walking in) stays off the
-// bars of a wider or taller output: they are painted black again over it.
 // Every component of one registered kind is of one class, so the first one answers for all.
 const UiPainter::Roles& UiPainter::RolesOf(const Component& c) {
     auto [it, added] = _roles.try_emplace(&c.Type());
     if (added) {
         Component* p = const_cast<Component*>(&c);
-        it->second = {dynamic_cast<Group*>(p) != nullptr, dynamic_cast<GridLayout*>(p) != nullptr,
-                      dynamic_cast<Graphic*>(p) != nullptr, dynamic_cast<Button*>(p) != nullptr,
-                      dynamic_cast<Rect*>(p) != nullptr};
+        it->second = {dynamic_cast<Group*>(p) != nullptr, dynamic_cast<Graphic*>(p) != nullptr,
+                      dynamic_cast<Button*>(p) != nullptr, dynamic_cast<Rect*>(p) != nullptr};
     }
     return it->second;
 }
@@ -98,7 +93,6 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         const Roles& is = RolesOf(*c);
         if (auto* g = is.group ? static_cast<Group*>(c) : nullptr; g && g->Enabled())
             alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
-        if (is.grid) static_cast<GridLayout*>(c)->Arrange();
         if (!graphic && is.graphic) graphic = static_cast<Graphic*>(c);
         if (!button && is.button) button = static_cast<Button*>(c);
         if (!rect && is.rect) rect = static_cast<Rect*>(c);
@@ -126,30 +120,19 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         }
         tint.a *= alpha;
         q.tint = tint;
-        if (auto* image = dynamic_cast<Image*>(graphic))
-            PaintImage(*image, q, world);
-        else if (auto* text = dynamic_cast<Text*>(graphic))
-            PaintText(*text, q, _box.scale * std::hypot(m.c, m.d));
+        graphic->Draw(*this, {q, _box.scale * std::hypot(m.c, m.d)});
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
         PaintObject(*o.Child(i), alpha);
 }
 
-void UiPainter::PaintImage(Image& image, const Quad& quad, Vec2 canvasSize) {
-    Quad q = quad;
-    const Picture* picture = image.Picture.Get();
-    if (!picture) {
-        _renderer.Draw(0, q);
-        return;
-    }
-    if (image.PreserveAspect && picture->Width() > 0 && picture->Height() > 0) {
-        float aspect = static_cast<float>(picture->Width()) / picture->Height();
-        if (q.size.x / q.size.y > aspect)
-            q.size.x = q.size.y * aspect;
-        else
-            q.size.y = q.size.x / aspect;
-    }
-    (void)canvasSize;
+void UiPainter::Fill(const Quad& quad) {
+    _renderer.Draw(0, quad);
+}
+
+void UiPainter::DrawPicture(const Asset<Picture>& asset, const Quad& q, const Component& owner) {
+    const Picture* picture = asset.Get();
+    if (!picture) return;
     PictureKey key{picture, 0, 0};
     if (picture->IsVector())
         key = {picture, std::max(1, static_cast<int>(std::lround(q.size.x))),
@@ -157,9 +140,9 @@ void UiPainter::PaintImage(Image& image, const Quad& quad, Vec2 canvasSize) {
     auto it = _pictures.find(key);
     if (it == _pictures.end()) {
         PictureEntry e;
-        e.keep = image.Picture.Shared();
+        e.keep = asset.Shared();
         auto pixels = picture->Rasterize(key.width, key.height);
-        if (!pixels) Log("Image " + image.GetObject().Path() + ": " + pixels.error().message);
+        if (!pixels) Log(owner.Type().name + " " + owner.GetObject().Path() + ": " + pixels.error().message);
         e.texture = pixels ? _renderer.CreateTexture(*pixels) : 0;
         it = _pictures.emplace(key, std::move(e)).first;
     }
@@ -167,8 +150,8 @@ void UiPainter::PaintImage(Image& image, const Quad& quad, Vec2 canvasSize) {
     if (it->second.texture) _renderer.Draw(it->second.texture, q);
 }
 
-void UiPainter::PaintText(Text& text, const Quad& quad, float ppu) {
-    if (!text.Font || text.Value.empty() || quad.size.x < 1 || quad.size.y < 1) return;
+void UiPainter::DrawLabel(Text& text, const Quad& quad, float ppu) {
+    if (quad.size.x < 1 || quad.size.y < 1) return;
     // A label blown up far past the screen is drawn at a bounded size: its texture would
     // otherwise take more memory than the whole frame.
     const float limit = 4096;

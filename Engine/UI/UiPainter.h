@@ -1,19 +1,22 @@
 #pragma once
 // Draws the UI of a world through a Renderer: every active object in tree order (children over
-// their parents, later siblings over earlier ones), its Image or Text in its rectangle, with
-// group alpha multiplied down the tree and button looks applied. The canvas is letterboxed
-// into the output, and nothing of the UI is drawn on the bars. As a render-stage frame system it draws and
-// presents every frame.
+// their parents, later siblings over earlier ones), its Graphic in its rectangle, with group
+// alpha multiplied down the tree and button looks applied. The canvas is letterboxed into the
+// output, and the scene is clipped to it: nothing of the UI is drawn on the bars. As a
+// render-stage frame system it draws and presents every frame. It draws rectangles as the
+// world's layout step left them (Layout.h).
 //
-// The painter owns the textures it makes: one per raster picture, one per SVG picture and
-// shown size, one per label (made again only when what the label shows changes). Textures
-// not drawn for a while are released.
+// Each graphic draws itself (Graphic::Draw) with the primitives below. The painter owns the
+// textures they make: one per raster picture, one per SVG picture and shown size, one per label
+// (made again only when what the label shows changes). Textures not drawn for a while are
+// released.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "Engine/Core/Content.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/Letterbox.h"
@@ -24,7 +27,6 @@
 namespace engine {
 
 class Object;
-class Image;
 class Text;
 class Picture;
 struct Font;
@@ -43,6 +45,16 @@ public:
     // live and not pressed; null for none.
     void SetHighlighted(Button* button) { _highlighted = Ref<Button>(button); }
     Button* Highlighted() const { return _highlighted.Get(); }
+
+    // ---- primitives for Graphic::Draw ----
+    // A plain rectangle of the quad's tint.
+    void Fill(const Quad& quad);
+    // `picture` over the quad (an SVG rasterised at the quad's size); a picture that cannot be
+    // rasterised is logged once, naming `owner`, and draws nothing.
+    void DrawPicture(const Asset<Picture>& picture, const Quad& quad, const Component& owner);
+    // The label over the quad, rasterised at `pixelsPerUnit`; its colour is in its pixels, so
+    // only the quad's alpha tints it.
+    void DrawLabel(Text& text, const Quad& quad, float pixelsPerUnit);
 
 private:
     struct PictureKey {
@@ -72,18 +84,16 @@ private:
     };
 
     void PaintObject(Object& o, float alpha);
-    void PaintImage(Image& image, const Quad& quad, Vec2 canvasSize);
-    void PaintText(Text& text, const Quad& quad, float pixelsPerUnit);
     void Sweep();
 
     Renderer& _renderer;
     TextRasterizer& _text;
     Letterbox _box;
     Ref<Button> _highlighted;
-    // What each kind of component is to the painter, found once per kind rather than by five
-    // casts per component per frame.
+    // What each kind of component is to the painter, found once per kind rather than by casts
+    // per component per frame.
     struct Roles {
-        bool group = false, grid = false, graphic = false, button = false, rect = false;
+        bool group = false, graphic = false, button = false, rect = false;
     };
     const Roles& RolesOf(const Component& c);
     std::unordered_map<const ComponentType*, Roles> _roles;
