@@ -2,6 +2,14 @@
 // Runs the nights of the game scene: the guest pool and each guest's visit, the verdict with
 // its money and counters, the scripted characters who interrupt the flow, and the start, end
 // and saving of nights. Reaches the rest of the scene through scene::Refs().
+//
+// One component, its operations defined by concern:
+//   GamePlayController.cpp  creation, loading, walks, taps and keys
+//   GuestFlow.cpp           the guest pool and each guest's visit
+//   Verdict.cpp             the verdict, its money and counters, game over, the end of time
+//   NightCycle.cpp          shop, start, end and saving of nights, restarts, pause, tutorial end
+//   Characters.cpp          the scripted characters and their lines
+// The night's phase (running, lost) is one NightPhase, moved only by NightEvents.
 
 #include <array>
 #include <string>
@@ -23,6 +31,7 @@
 #include "Scripts/GamePlay/Guest/EndingCFG.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/GamePlay/NightPhase.h"
 #include "Scripts/GamePlay/Statistics.h"
 #include "Scripts/GamePlay/Treat/TreatType.h"
 #include "Scripts/GamePlay/Tutorial.h"
@@ -113,7 +122,7 @@ public:
     engine::Action TruthAction;
     engine::Action NewGuestAction;
 
-    bool IsPlay() const { return _isPlay; }
+    bool IsPlay() const { return IsRunning(_phase); }
     const Setting& Settings() const { return _settings; }
     const engine::Asset<GuestCFG>& CurrentGuest() const { return _currentCFG; }
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
@@ -161,18 +170,18 @@ public:
         v.Field("_characterСFGs", _characterСFGs);
         v.Field("_currentCFG", _currentCFG);
         v.Field("_isMove", _isMove);
-        v.Field("_isPlay", _isPlay);
+        v.Property("_isPlay", &GamePlayController::IsPlay, &GamePlayController::SetPlay);
         v.Field("_isGuestInterferes", _isGuestInterferes);
-        v.Field("_isGameOver", _isGameOver);
+        v.Property("_isGameOver", &GamePlayController::IsGameOver, &GamePlayController::SetGameOver);
         v.Field("_currentNight", _currentNight);
         v.Field("_poolCFG", _poolCFG);
         v.Field("_dropoutsGuests", _dropoutsGuests);
         v.Field("_treatTypesToAssign", _treatTypesToAssign);
         v.Field("_currentTreats", _currentTreats);
-        v.Field("_isTutorial", _isTutorial);
+        v.Field("_isTutorial", _tutorialPassed);
         v.Field("_isCanTreats", _isCanTreats);
         v.Field("_isResetGameover", _isResetGameover);
-        v.Field("_isBoy", _isBoy);
+        v.Field("_isBoy", _characterOnStage);
         v.Field("_currentErrorTreat", _currentErrorTreat);
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
@@ -203,6 +212,13 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    // The phase moves by events; the console's `set` on either view moves it as the flag of
+    // old would have moved: the other half of the pair stays as it was.
+    void Move(NightEvent event);
+    void SetPlay(bool running) { _phase = PhaseOf(running, IsLost(_phase)); }
+    bool IsGameOver() const { return IsLost(_phase); }
+    void SetGameOver(bool lost) { _phase = PhaseOf(IsRunning(_phase), lost); }
+
     void LoadData();
     void TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
     void EndMoveAction();
@@ -260,18 +276,20 @@ private:
     std::vector<CharacterCFG> _characterСFGs;
     engine::Asset<GuestCFG> _currentCFG;
     bool _isMove = false;
-    bool _isPlay = true;
+    NightPhase _phase = NightPhase::Running;  // read as `_isPlay` and `_isGameOver`
     bool _isGuestInterferes = false;
-    bool _isGameOver = false;
     int _currentNight = 0;
     std::vector<engine::Asset<GuestCFG>> _poolCFG;
     std::vector<int> _dropoutsGuests;
     std::vector<TreatType> _treatTypesToAssign;
     std::vector<TreatType> _currentTreats;
-    bool _isTutorial = false;
+    // Seen as `_isTutorial`, which is true once the tutorial is passed.
+    bool _tutorialPassed = false;
     bool _isCanTreats = true;
     bool _isResetGameover = false;
-    bool _isBoy = false;
+    // Seen as `_isBoy`: a scripted character is on stage (walking in or speaking); no new guest
+    // comes and no guest walks meanwhile.
+    bool _characterOnStage = false;
     int _currentErrorTreat = 0;
     ::Statistics _statistics;
     engine::Callback _memoreGuestCallback;
