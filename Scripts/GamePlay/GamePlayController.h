@@ -37,6 +37,7 @@
 #include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Saves/Limits.h"
 
 class GamePlayController : public engine::Component {
 public:
@@ -44,24 +45,44 @@ public:
 
     struct Setting {
         engine::Curve MoveCurve;
-        int Reward = 0;
-        int Forfeit = 0;
-        int StartMoney = 0;
-        int StartScannerValue = 0;
-        int BullyMoney = 10;
-        float SessionTime = 60;
-        int DaysSession = 5;
-        int StartTreats = 3;
-        float ChanceTreat = 25;
-        int MaxErrorTreat = 2;
+        int Reward = 0;             // money for a right verdict, 0 to 1 000 000 000
+        int Forfeit = 0;            // money taken for a wrong verdict, 0 to 1 000 000 000
+        int StartMoney = 0;         // money after a restart of the run, 0 to 1 000 000 000
+        int StartScannerValue = 0;  // scanner charges after a restart, 0 to 999
+        int BullyMoney = 10;        // money the bullies take per night number, 0 to 1 000 000 000
+        float SessionTime = 60;     // seconds of a night on the timer, 1 to 3600
+        int DaysSession = 5;        // nights of a run, 1 to 100
+        int StartTreats = 3;        // stock of each treat after a restart, 0 to 999
+        float ChanceTreat = 25;     // percent chance of a treat request (and of a second), 0 to 100
+        int MaxErrorTreat = 2;      // misses with an empty stock that end requests for the night, 0 to 100
         engine::Asset<engine::Picture> CharacterSprite;
         engine::Asset<engine::Picture> GopniksSprite;
         Lines GopniksMonologues;
         Lines CandyMonologues;
         Lines GuestMonologues;
         std::vector<engine::Asset<engine::AudioClip>> DefaultMonologue;
-        float MonologueDelay = 2;
+        float MonologueDelay = 2;  // seconds a typed character line stays before the next, 0 to 60
         EndingCFG DefaultEnding;
+
+        // The range of each tuning number, as its comment above states it; the content check
+        // refuses an authored value outside it.
+        struct Range {
+            const char* field;
+            double min, max;
+        };
+        static constexpr Range kRanges[] = {
+            {"Reward", 0, limits::kMaxMoney},
+            {"Forfeit", 0, limits::kMaxMoney},
+            {"StartMoney", 0, limits::kMaxMoney},
+            {"StartScannerValue", 0, limits::kMaxScannerValue},
+            {"BullyMoney", 0, limits::kMaxMoney},
+            {"SessionTime", 1, 3600},
+            {"DaysSession", 1, 100},
+            {"StartTreats", 0, limits::kMaxStock},
+            {"ChanceTreat", 0, 100},
+            {"MaxErrorTreat", 0, 100},
+            {"MonologueDelay", 0, 60},
+        };
 
         template <class V>
         void Reflect(V& v) {
