@@ -16,8 +16,8 @@
 #include "Engine/UI/Input.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/BackButton.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
-#include "Scripts/GamePlay/Hint/HintMB.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
@@ -204,7 +204,9 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
     if (!refs) return;
     switch (key) {
         case engine::AppKey::Back:
-            if (!CloseTopPanel() && !TapIfReachable(refs->ExitPauseButton.Get())) PauseWhenLeft();
+            // The marked buttons in the order of the panels' stacking, the pause menu's way out
+            // last; with none of them in reach, Back pauses a running night.
+            if (!BackButton::PressTop(GetWorld())) PauseWhenLeft();
             break;
         case engine::AppKey::Left:
             TapIfReachable(refs->EndButton.Get());
@@ -213,37 +215,6 @@ void GamePlayController::KeyPressed(engine::AppKey key) {
             TapIfReachable(refs->EntryButton.Get());
             break;
     }
-}
-
-// Back closes what lies on top through its own close or continue button, as a tap would; a
-// button under another panel is out of reach, so only the top one answers. Where the only ways
-// out are a choice, Back takes the one that costs nothing: no advertisement, no money.
-bool GamePlayController::CloseTopPanel() {
-    auto button = [this](const char* path) {
-        engine::Object* o = GetWorld().FindObject(path);
-        return o ? o->GetComponent<engine::Button>() : nullptr;
-    };
-    if (engine::Object* card = GetWorld().FindObject("/Canvas/HowToPlay"))
-        if (HintMB* hint = card->GetComponent<HintMB>();
-            hint && hint->IsOpen() && TapIfReachable(hint->Button.Get()))
-            return true;
-    EntryPoint::Ref* refs = scene::Refs();
-    if (refs)
-        if (PassportMB* passport = refs->PasportView.Get();
-            passport && TapIfReachable(passport->Button.Get()))
-            return true;
-    if (TapIfReachable(button("/Canvas/Panels/AddMoney/Close")) ||
-        TapIfReachable(button("/Canvas/Panels/CompleteDay/Next")))
-        return true;
-    // A game over: restart, never the continue that costs an advertisement. The win: the menu,
-    // which starts the new run just as the panel's other button does.
-    if (refs) {
-        for (GameOverPanel* panel : {refs->GameOverPanel.Get(), refs->GameOverPanelGopnik.Get()})
-            if (panel && TapIfReachable(panel->RestartButton.Get())) return true;
-        if (WinPanel* win = refs->WinPanel.Get(); win && TapIfReachable(win->MenuButton.Get())) return true;
-    }
-    // The scream covers the whole screen, the pause button too; a tap clears it.
-    return TapIfReachable(button("/Canvas/Screamer/Scream"));
 }
 
 bool GamePlayController::TapIfReachable(engine::Button* button) {

@@ -253,7 +253,6 @@ private:
     void GoPause();
     void PauseWhenLeft();
     void KeyPressed(engine::AppKey key);
-    bool CloseTopPanel();
     bool TapIfReachable(engine::Button* button);
     void CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                            engine::Callback endMoveAction);
