@@ -9,13 +9,11 @@
 #include <utility>
 
 #include "Engine/Core/AppState.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/Input.h"
 #include "Engine/UI/UiTweens.h"
-#include "Scripts/AudioPooler.h"
 #include "Scripts/BackButton.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
 #include "Scripts/GamePlay/Tools/Tool.h"

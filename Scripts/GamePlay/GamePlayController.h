@@ -233,8 +233,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    // The phase moves by events; the console's `set` on either view moves it as the flag of
-    // old would have moved: the other half of the pair stays as it was.
+    // The code moves the phase by events only. A console `set` on either view changes its own
+    // half and keeps the other: a lost night set running stays lost.
     void Move(NightEvent event);
     void SetPlay(bool running) { _phase = PhaseOf(running, IsLost(_phase)); }
     bool IsGameOver() const { return IsLost(_phase); }

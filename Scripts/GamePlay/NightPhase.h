@@ -2,9 +2,9 @@
 // Where the night stands, and how it moves. The controller keeps one phase; `_isPlay` and
 // `_isGameOver`, which the console and the other components read, are views onto it.
 //
-// Running and lost are independent in the stored flags of old, so the phases cover all four of
-// their pairs: a console `set _isPlay true` during a game over must read back as set, and the
-// end of that night's time must still not bring the bullies.
+// The console sets running and lost each on its own, so the phases cover all four pairs: a
+// `set _isPlay true` during a game over reads back as set, and the end of that night's time
+// still brings no bullies.
 
 #include <array>
 #include <optional>

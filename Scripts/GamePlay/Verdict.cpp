@@ -4,23 +4,8 @@
 #include "Scripts/GamePlay/GamePlayController.h"
 
 #include <algorithm>
-#include <limits>
-#include <string>
-#include <utility>
 
-#include "Engine/Core/AppState.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Object.h"
-#include "Engine/Core/World.h"
-#include "Engine/Tween/TweenSystem.h"
-#include "Engine/UI/Input.h"
-#include "Engine/UI/UiTweens.h"
-#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
-#include "Scripts/GamePlay/Hint/HintMB.h"
-#include "Scripts/GamePlay/Tools/Tool.h"
-#include "Scripts/Saves/Limits.h"
-#include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
 
 using namespace controller_detail;
