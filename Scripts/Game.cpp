@@ -4,6 +4,7 @@
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Ads/BannerStarter.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/BackButton.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/CustomItems/CustomItem.h"
 #include "Scripts/GamePlay/CustomItems/HeadShakerCFG.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<CharacterPanel>("CharacterPanel");
     engine::RegisterComponent<PauseMenu>("PauseMenu");
     engine::RegisterComponent<HintMB>("HintMB");
+    engine::RegisterComponent<BackButton>("BackButton");
     engine::RegisterComponent<ItemsManager>("ItemsManager");
     engine::RegisterComponent<CustomItem>("CustomItem");
     engine::RegisterComponent<Headshaker>("Headshaker");

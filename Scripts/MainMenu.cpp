@@ -3,7 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
-#include "Engine/UI/Input.h"
+#include "Scripts/BackButton.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
 
@@ -53,15 +53,9 @@ void MainMenu::NewGame() {
     GetWorld().LoadScene(2);
 }
 
-// Escape closes the panel on top, through its own button, as a tap would.
+// Escape closes the panel on top through its own marked button, as a tap would.
 void MainMenu::KeyPressed(engine::AppKey key) {
-    engine::Input* input = engine::Input::Current();
-    if (key != engine::AppKey::Back || !input) return;
-    auto button = [](engine::Object* o) { return o ? o->GetComponent<engine::Button>() : nullptr; };
-    engine::Object* confirmation = Confirmation.Get();
-    engine::Object* panel = confirmation ? confirmation->FindChild("Panel") : nullptr;
-    if (input->TapIfReachable(button(panel ? panel->FindChild("Cancel") : nullptr))) return;
-    input->TapIfReachable(button(GetWorld().FindObject("/Canvas/Settings/Panel/Close")));
+    if (key == engine::AppKey::Back) BackButton::PressTop(GetWorld());
 }
 
 void MainMenu::Setting() {

@@ -2,6 +2,14 @@
 // Runs the nights of the game scene: the guest pool and each guest's visit, the verdict with
 // its money and counters, the scripted characters who interrupt the flow, and the start, end
 // and saving of nights. Reaches the rest of the scene through scene::Refs().
+//
+// One component, its operations defined by concern:
+//   GamePlayController.cpp  creation, loading, walks, taps and keys
+//   GuestFlow.cpp           the guest pool and each guest's visit
+//   Verdict.cpp             the verdict, its money and counters, game over, the end of time
+//   NightCycle.cpp          shop, start, end and saving of nights, restarts, pause, tutorial end
+//   Characters.cpp          the scripted characters and their lines
+// The night's phase (running, lost) is one NightPhase, moved only by NightEvents.
 
 #include <array>
 #include <string>
@@ -23,11 +31,13 @@
 #include "Scripts/GamePlay/Guest/EndingCFG.h"
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Guest/GuestMB.h"
+#include "Scripts/GamePlay/NightPhase.h"
 #include "Scripts/GamePlay/Statistics.h"
 #include "Scripts/GamePlay/Treat/TreatType.h"
 #include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Saves/Limits.h"
 
 class GamePlayController : public engine::Component {
 public:
@@ -35,24 +45,44 @@ public:
 
     struct Setting {
         engine::Curve MoveCurve;
-        int Reward = 0;
-        int Forfeit = 0;
-        int StartMoney = 0;
-        int StartScannerValue = 0;
-        int BullyMoney = 10;
-        float SessionTime = 60;
-        int DaysSession = 5;
-        int StartTreats = 3;
-        float ChanceTreat = 25;
-        int MaxErrorTreat = 2;
+        int Reward = 0;             // money for a right verdict, 0 to 1 000 000 000
+        int Forfeit = 0;            // money taken for a wrong verdict, 0 to 1 000 000 000
+        int StartMoney = 0;         // money after a restart of the run, 0 to 1 000 000 000
+        int StartScannerValue = 0;  // scanner charges after a restart, 0 to 999
+        int BullyMoney = 10;        // money the bullies take per night number, 0 to 1 000 000 000
+        float SessionTime = 60;     // seconds of a night on the timer, 1 to 3600
+        int DaysSession = 5;        // nights of a run, 1 to 100
+        int StartTreats = 3;        // stock of each treat after a restart, 0 to 999
+        float ChanceTreat = 25;     // percent chance of a treat request (and of a second), 0 to 100
+        int MaxErrorTreat = 2;      // misses with an empty stock that end requests for the night, 0 to 100
         engine::Asset<engine::Picture> CharacterSprite;
         engine::Asset<engine::Picture> GopniksSprite;
         Lines GopniksMonologues;
         Lines CandyMonologues;
         Lines GuestMonologues;
         std::vector<engine::Asset<engine::AudioClip>> DefaultMonologue;
-        float MonologueDelay = 2;
+        float MonologueDelay = 2;  // seconds a typed character line stays before the next, 0 to 60
         EndingCFG DefaultEnding;
+
+        // The range of each tuning number, as its comment above states it; the content check
+        // refuses an authored value outside it.
+        struct Range {
+            const char* field;
+            double min, max;
+        };
+        static constexpr Range kRanges[] = {
+            {"Reward", 0, limits::kMaxMoney},
+            {"Forfeit", 0, limits::kMaxMoney},
+            {"StartMoney", 0, limits::kMaxMoney},
+            {"StartScannerValue", 0, limits::kMaxScannerValue},
+            {"BullyMoney", 0, limits::kMaxMoney},
+            {"SessionTime", 1, 3600},
+            {"DaysSession", 1, 100},
+            {"StartTreats", 0, limits::kMaxStock},
+            {"ChanceTreat", 0, 100},
+            {"MaxErrorTreat", 0, 100},
+            {"MonologueDelay", 0, 60},
+        };
 
         template <class V>
         void Reflect(V& v) {
@@ -113,7 +143,7 @@ public:
     engine::Action TruthAction;
     engine::Action NewGuestAction;
 
-    bool IsPlay() const { return _isPlay; }
+    bool IsPlay() const { return IsRunning(_phase); }
     const Setting& Settings() const { return _settings; }
     const engine::Asset<GuestCFG>& CurrentGuest() const { return _currentCFG; }
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
@@ -161,18 +191,18 @@ public:
         v.Field("_characterСFGs", _characterСFGs);
         v.Field("_currentCFG", _currentCFG);
         v.Field("_isMove", _isMove);
-        v.Field("_isPlay", _isPlay);
+        v.Property("_isPlay", &GamePlayController::IsPlay, &GamePlayController::SetPlay);
         v.Field("_isGuestInterferes", _isGuestInterferes);
-        v.Field("_isGameOver", _isGameOver);
+        v.Property("_isGameOver", &GamePlayController::IsGameOver, &GamePlayController::SetGameOver);
         v.Field("_currentNight", _currentNight);
         v.Field("_poolCFG", _poolCFG);
         v.Field("_dropoutsGuests", _dropoutsGuests);
         v.Field("_treatTypesToAssign", _treatTypesToAssign);
         v.Field("_currentTreats", _currentTreats);
-        v.Field("_isTutorial", _isTutorial);
+        v.Field("_isTutorial", _tutorialPassed);
         v.Field("_isCanTreats", _isCanTreats);
         v.Field("_isResetGameover", _isResetGameover);
-        v.Field("_isBoy", _isBoy);
+        v.Field("_isBoy", _characterOnStage);
         v.Field("_currentErrorTreat", _currentErrorTreat);
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
@@ -203,6 +233,13 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    // The code moves the phase by events only. A console `set` on either view changes its own
+    // half and keeps the other: a lost night set running stays lost.
+    void Move(NightEvent event);
+    void SetPlay(bool running) { _phase = PhaseOf(running, IsLost(_phase)); }
+    bool IsGameOver() const { return IsLost(_phase); }
+    void SetGameOver(bool lost) { _phase = PhaseOf(IsRunning(_phase), lost); }
+
     void LoadData();
     void TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
     void EndMoveAction();
@@ -216,7 +253,6 @@ private:
     void GoPause();
     void PauseWhenLeft();
     void KeyPressed(engine::AppKey key);
-    bool CloseTopPanel();
     bool TapIfReachable(engine::Button* button);
     void CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                            engine::Callback endMoveAction);
@@ -260,18 +296,20 @@ private:
     std::vector<CharacterCFG> _characterСFGs;
     engine::Asset<GuestCFG> _currentCFG;
     bool _isMove = false;
-    bool _isPlay = true;
+    NightPhase _phase = NightPhase::Running;  // read as `_isPlay` and `_isGameOver`
     bool _isGuestInterferes = false;
-    bool _isGameOver = false;
     int _currentNight = 0;
     std::vector<engine::Asset<GuestCFG>> _poolCFG;
     std::vector<int> _dropoutsGuests;
     std::vector<TreatType> _treatTypesToAssign;
     std::vector<TreatType> _currentTreats;
-    bool _isTutorial = false;
+    // Seen as `_isTutorial`, which is true once the tutorial is passed.
+    bool _tutorialPassed = false;
     bool _isCanTreats = true;
     bool _isResetGameover = false;
-    bool _isBoy = false;
+    // Seen as `_isBoy`: a scripted character is on stage (walking in or speaking); no new guest
+    // comes and no guest walks meanwhile.
+    bool _characterOnStage = false;
     int _currentErrorTreat = 0;
     ::Statistics _statistics;
     engine::Callback _memoreGuestCallback;

@@ -7,6 +7,7 @@
 
 #include "../Engine/Storage/TempFolder.h"
 #include "Engine/Core/Json.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Tools/ContentTool/ContentCheck.h"
 #include "Tools/ContentTool/GitFiles.h"
 
@@ -292,6 +293,28 @@ const BrokenCase kBroken[] = {
     {"MoreNights",
      [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["DaysSession"] = 3; },
      "GamePlayController._СFGs: a run of 3 nights can show 6 guests"},
+    {"MoneyBelowItsRange",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["Forfeit"] = -5; },
+     "Scenes/1.json: /Controller: GamePlayController._settings.Forfeit: -5 is outside its range, 0 to "
+     "1000000000"},
+    {"NightsBelowTheirRange",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["DaysSession"] = 0; },
+     "Scenes/1.json: /Controller: GamePlayController._settings.DaysSession: 0 is outside its range, 1 to "
+     "100"},
+    {"StockAboveItsRange",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["StartTreats"] = 1000; },
+     "Scenes/1.json: /Controller: GamePlayController._settings.StartTreats: 1000 is outside its range, 0 to "
+     "999"},
+    {"PercentAboveItsRange",
+     [](Fixture& f) { f.Component("Controller", "GamePlayController")["_settings"]["ChanceTreat"] = 100.5; },
+     "Scenes/1.json: /Controller: GamePlayController._settings.ChanceTreat: 100.5 is outside its range, 0 to "
+     "100"},
+    {"SecondsBelowTheirRange",
+     [](Fixture& f) {
+         f.Component("Controller", "GamePlayController")["_settings"]["MonologueDelay"] = -0.5;
+     },
+     "Scenes/1.json: /Controller: GamePlayController._settings.MonologueDelay: -0.5 is outside its range, 0 "
+     "to 60"},
     {"WalksWithoutTime", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Duration"] = 0; },
      "Scenes/1.json: /Canvas/GuestPref: GuestMB.Duration: a walk must take some time"},
     {"NightWithoutItsCharacter",
@@ -350,6 +373,20 @@ TEST_P(BrokenContent, NamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A row naming no number of the settings (a field renamed) would check nothing.
+TEST(ContentCheck, EveryTuningRangeHoldsANumberOfTheSettingsWithItsDefault) {
+    const GamePlayController::Setting defaults;
+    const auto& type = engine::TypeOf<GamePlayController::Setting>();
+    for (const auto& range : GamePlayController::Setting::kRanges) {
+        const engine::FieldInfo* field = type.FindField(range.field);
+        ASSERT_NE(field, nullptr) << range.field;
+        const Json value = field->Get(&defaults);
+        ASSERT_TRUE(value.is_number()) << range.field;
+        EXPECT_GE(value.get<double>(), range.min) << range.field;
+        EXPECT_LE(value.get<double>(), range.max) << range.field;
+    }
+}
 
 // Where an episode of a night that never comes wants a type, nobody needs that type.
 TEST(ContentCheck, AnEventPastTheLastNightWantsNothing) {

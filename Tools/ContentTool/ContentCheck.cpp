@@ -48,6 +48,15 @@ bool IsTextList(const Json& j) {
     return anyText;
 }
 
+// A bound as an author writes it: 1000000000, not 1e+09.
+std::string Number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::string Join(const std::string& a, const std::string& b) {
     return a.empty() ? b : a + "." + b;
 }
@@ -85,6 +94,7 @@ private:
     void CheckGuests();
     void CheckScenes();
     void CheckNights(const GamePlayController& controller, const std::string& file);
+    void CheckTuning(const GamePlayController::Setting& settings, const Place& at);
     void CollectPaths(const Json& object, const std::string& parentPath);
 
     fs::path _root;
@@ -297,6 +307,7 @@ void Checker::CheckGuests() {
 
 void Checker::CheckNights(const GamePlayController& controller, const std::string& file) {
     Place at{file, controller.GetObject().Path()};
+    CheckTuning(controller.Settings(), at);
     const auto& type = engine::TypeOf<GamePlayController>();
     const auto* refs =
         static_cast<const GamePlayController::Ref*>(type.FindField("_refs")->Address(&controller));
@@ -401,6 +412,19 @@ void Checker::CheckNights(const GamePlayController& controller, const std::strin
         Fault({file, wantedBy[t]}, "EventSelectTheRight.Types",
               typeName + " is wanted on " + std::to_string(need) + " night(s), the pool holds " +
                   std::to_string(have) + " " + typeName + " guest(s)");
+    }
+}
+
+void Checker::CheckTuning(const GamePlayController::Setting& settings, const Place& at) {
+    const auto& type = engine::TypeOf<GamePlayController::Setting>();
+    for (const auto& range : GamePlayController::Setting::kRanges) {
+        const engine::FieldInfo* field = type.FindField(range.field);
+        const Json value = field ? field->Get(&settings) : Json();
+        if (!value.is_number()) continue;  // the loader has reported a value of the wrong kind
+        const double v = value.get<double>();
+        if (v >= range.min && v <= range.max) continue;
+        Fault(at, std::string("GamePlayController._settings.") + range.field,
+              Number(v) + " is outside its range, " + Number(range.min) + " to " + Number(range.max));
     }
 }
 
