@@ -37,10 +37,10 @@ void AudioPooler::OnFirstFrame() {
     }
     InitButton();
     SetVolume();
-    if (Initer* initer = scene::Bootstrap()) initer->ChangeSound.Subscribe(this, &AudioPooler::SetVolume);
+    if (Initer* initer = scene::Bootstrap()) Listen(initer->ChangeSound, &AudioPooler::SetVolume);
     if (GamePlayController* controller = scene::Controller()) {
-        controller->WrongAction.Subscribe(this, &AudioPooler::WrongPlay);
-        controller->TruthAction.Subscribe(this, &AudioPooler::TruthPlay);
+        Listen(controller->WrongAction, &AudioPooler::WrongPlay);
+        Listen(controller->TruthAction, &AudioPooler::TruthPlay);
     }
 }
 
@@ -48,7 +48,7 @@ void AudioPooler::InitButton() {
     EntryPoint::Ref* refs = scene::Refs();
     if (!refs) return;
     auto hook = [this](const engine::Ref<engine::Button>& button, void (AudioPooler::*sound)()) {
-        if (engine::Button* b = button.Get()) b->Clicked.Subscribe(this, sound);
+        if (engine::Button* b = button.Get()) Listen(b->Clicked, sound);
     };
     hook(refs->EntryButton, &AudioPooler::ClickPlay);
     hook(refs->EndButton, &AudioPooler::ClickPlay);
@@ -91,11 +91,6 @@ void AudioPooler::OnDeactivate() {
 void AudioPooler::OnDestroy() {
     engine::CancelDelay(_currentDelayCall);
     _currentDelayCall = {};
-    if (Initer* initer = scene::Bootstrap()) initer->ChangeSound.Unsubscribe(this, &AudioPooler::SetVolume);
-    if (GamePlayController* controller = scene::Controller()) {
-        controller->WrongAction.Unsubscribe(this, &AudioPooler::WrongPlay);
-        controller->TruthAction.Unsubscribe(this, &AudioPooler::TruthPlay);
-    }
 }
 
 void AudioPooler::Speak(const engine::Asset<engine::AudioClip>& audioClip) {

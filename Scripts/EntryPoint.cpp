@@ -28,8 +28,7 @@ void EntryPoint::Init() {
         return;
     }
     SaveLoad = initer->SaveLoad;
-    initer->ChangeLanguageAction.Subscribe(this, &EntryPoint::ChangeLanguage);
-    _subscribed = true;
+    Listen(initer->ChangeLanguageAction, &EntryPoint::ChangeLanguage);
     SetProgress();
 }
 
@@ -37,8 +36,10 @@ void EntryPoint::SetProgress() {
     if (SaveLoad) Progress = SaveLoad->Progress;
 }
 
+// The scene goes at the end of the frame: its animations stop now, so that none of their
+// call-backs runs meanwhile; what is kept across loads keeps its own.
 void EntryPoint::GoMenu() {
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
     GetWorld().LoadScene(1);
 }
 
@@ -50,10 +51,4 @@ void EntryPoint::ChangeLanguage(Language) {
     if (!guest) return;
     if (::Subtitles* subtitles = Refs.Subtitles.Get())
         subtitles->SetText(Tool::InCurrentLanguage(guest->Monologues));
-}
-
-void EntryPoint::OnDestroy() {
-    if (_subscribed)
-        if (Initer* initer = scene::Bootstrap())
-            initer->ChangeLanguageAction.Unsubscribe(this, &EntryPoint::ChangeLanguage);
 }

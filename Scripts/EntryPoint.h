@@ -123,9 +123,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void ChangeLanguage(Language language);
-    bool _subscribed = false;
 };

@@ -19,8 +19,9 @@ public:
     // The single live bootstrap, empty before scene 0 made it.
     static engine::Ref<Initer> Instance;
 
-    engine::Notification<Language> ChangeLanguageAction;
-    engine::Action ChangeSound;
+    // Raised only here, after the state changed; everyone else listens.
+    engine::OwnedNotification<Initer, Language> ChangeLanguageAction;
+    engine::OwnedNotification<Initer> ChangeSound;
     // Made on creation; shared with the game scene's entry.
     std::shared_ptr<::SaveLoad> SaveLoad;
 

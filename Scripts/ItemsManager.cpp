@@ -6,10 +6,7 @@
 #include "Scripts/Scene.h"
 
 void ItemsManager::OnCreate() {
-    if (engine::Button* next = NextDayButton.Get()) {
-        next->Clicked.Subscribe(this, &ItemsManager::NextDay);
-        _subscribed = true;
-    }
+    if (engine::Button* next = NextDayButton.Get()) Listen(next->Clicked, &ItemsManager::NextDay);
     if (CustomItem* slot = BannerItem1.Get()) slot->Init(ItemsID::BannerItem1, Banners);
     if (CustomItem* slot = BannerItem2.Get()) slot->Init(ItemsID::BannerItem2, Banners);
     if (CustomItem* slot = BackgroundItem.Get()) slot->Init(ItemsID::BackgroundItem, Backgrounds);
@@ -17,12 +14,6 @@ void ItemsManager::OnCreate() {
     if (CustomItem* slot = SpeakerItem.Get()) slot->Init(ItemsID::SpeakerItem, Speakers);
     if (CustomItem* slot = SwingingItem.Get()) slot->Init(ItemsID::SwingingItem, SwingingItems);
     if (Headshaker* slot = HeadshakerItem.Get()) slot->Init(ItemsID::HeadshakerItem, Headshakers);
-}
-
-void ItemsManager::OnDestroy() {
-    if (_subscribed)
-        if (engine::Button* next = NextDayButton.Get())
-            next->Clicked.Unsubscribe(this, &ItemsManager::NextDay);
 }
 
 std::array<CustomItem*, 7> ItemsManager::Slots() const {

@@ -79,10 +79,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     // The slots in key order (ItemsID::All); absent ones are null.
     std::array<CustomItem*, 7> Slots() const;
-    bool _subscribed = false;
 };

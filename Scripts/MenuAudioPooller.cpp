@@ -5,24 +5,13 @@
 
 void MenuAudioPooller::OnFirstFrame() {
     for (const auto& button : Buttons)
-        if (engine::Button* b = button.Get()) b->Clicked.Subscribe(this, &MenuAudioPooller::ClickPlay);
+        if (engine::Button* b = button.Get()) Listen(b->Clicked, &MenuAudioPooller::ClickPlay);
     SetVolume();
-    if (Initer* initer = scene::Bootstrap()) {
-        initer->ChangeSound.Subscribe(this, &MenuAudioPooller::SetVolume);
-        _subscribed = true;
-    }
+    if (Initer* initer = scene::Bootstrap()) Listen(initer->ChangeSound, &MenuAudioPooller::SetVolume);
     if (engine::AudioSource* music = AudioSourceMusic.Get()) {
         music->SetClip(Music);
         music->Play();
     }
-}
-
-void MenuAudioPooller::OnDestroy() {
-    for (const auto& button : Buttons)
-        if (engine::Button* b = button.Get()) b->Clicked.Unsubscribe(this, &MenuAudioPooller::ClickPlay);
-    if (_subscribed)
-        if (Initer* initer = scene::Bootstrap())
-            initer->ChangeSound.Unsubscribe(this, &MenuAudioPooller::SetVolume);
 }
 
 void MenuAudioPooller::ClickPlay() {

@@ -29,11 +29,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void ClickPlay();
     void SetVolume();
-
-    bool _subscribed = false;
 };

@@ -3,11 +3,7 @@
 #include "Engine/Device/Device.h"
 
 void UrlButton::OnFirstFrame() {
-    if (engine::Button* b = _button.Get()) b->Clicked.Subscribe(this, &UrlButton::OpenUrl);
-}
-
-void UrlButton::OnDestroy() {
-    if (engine::Button* b = _button.Get()) b->Clicked.Unsubscribe(this, &UrlButton::OpenUrl);
+    if (engine::Button* b = _button.Get()) Listen(b->Clicked, &UrlButton::OpenUrl);
 }
 
 void UrlButton::OpenUrl() {

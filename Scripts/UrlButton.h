@@ -17,7 +17,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void OpenUrl();

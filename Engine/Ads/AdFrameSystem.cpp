@@ -5,15 +5,13 @@
 namespace engine {
 
 void AdFrameSystem::Step(World& world) {
-    TimeState& t = world.Time();
-    AdStandIn::Step(t.unscaledDelta);
-    // The advertisement had its time; behind it the rest of the frame sees none pass, scaled
-    // or not, so timers, animations and voices all wait for it to close.
-    if (!AdStandIn::Covering()) return;
-    t.time -= t.delta;
-    t.unscaledTime -= t.unscaledDelta;
-    t.delta = 0;
-    t.unscaledDelta = 0;
+    AdStandIn::Step(world.Time().unscaledDelta);
+    // The advertisement had its time; behind it the game stands still as a phone's game does in
+    // the background, until the frame in which it closes.
+    if (AdStandIn::Covering())
+        _cover.Take(world);
+    else
+        _cover.Release();
 }
 
 }  // namespace engine

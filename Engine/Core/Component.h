@@ -9,12 +9,19 @@
 //   OnDeactivate  when it stops being enabled and active, and before its destruction
 //   OnDestroy     at its destruction, only if OnCreate ran
 //
+// A component listens to notifications with Listen(sink, &T::Method): the subscription ends
+// with the component, so nothing needs undoing in OnDestroy (Notification.h).
+//
 // The object owns its components; others hold Ref<T>. A component type may declare
 // `static constexpr int ExecutionOrder = -100;` to be created and activated ahead of the rest
 // of its scene when the scene loads.
 
+#include <cassert>
 #include <string>
+#include <type_traits>
+#include <vector>
 
+#include "Engine/Core/Notification.h"
 #include "Engine/Core/Ref.h"
 
 namespace engine {
@@ -48,6 +55,17 @@ protected:
     virtual void OnDeactivate() {}
     virtual void OnDestroy() {}
 
+    // Calls `method` on this component at every raise of `sink` until the component is destroyed
+    // (from Destroy on it is skipped) or the notification goes first. Listening twice calls it
+    // twice, as subscribing does.
+    template <class T, class... Args>
+    requires std::is_base_of_v<Component, T>
+    void Listen(Sink<Args...>& sink, void (T::*method)(Args...)) {
+        T* self = dynamic_cast<T*>(this);
+        assert(self && "a component listens with its own methods");
+        _listening.push_back(sink.Connect(self, method));
+    }
+
 private:
     friend class World;
     friend class Object;
@@ -60,6 +78,7 @@ private:
     bool _active = false;   // OnActivate ran and OnDeactivate has not
     bool _started = false;  // OnFirstFrame ran
     bool _pendingDestroy = false;
+    std::vector<Connection> _listening;  // ended with the component's memory
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Engine/Core: scene objects and components with their lifecycle, scenes by build index, the
-// frame, time and random draws, delayed actions, notifications and authored action lists,
-// reflection, scene files, content and the debug log.
+// frame, time and its holds, random draws, delayed actions, notifications and authored action
+// lists, reflection, scene files, content and the debug log.
 //
 // Rules of use:
 // - The scene tree owns objects and their components; assets are shared; everything else
@@ -11,6 +11,8 @@
 //   end of the frame.
 // - Runtime failures (content, files) are values (Result, Status) with one message naming the
 //   file, the object and the field; programmer mistakes are assertions.
+// - A component listens with Listen(sink, &T::Method), which ends with it; what stops game time
+//   takes a TimeHold, and time runs again only when the last hold is released.
 // - Everything runs on the main thread; nothing here reads the wall clock.
 
 #include "Engine/Core/ActionList.h"
@@ -29,4 +31,5 @@
 #include "Engine/Core/Registry.h"
 #include "Engine/Core/Result.h"
 #include "Engine/Core/SceneFile.h"
+#include "Engine/Core/TimeHold.h"
 #include "Engine/Core/World.h"

@@ -4,10 +4,26 @@
 //
 // A raise calls the handlers that were there when it began, minus those removed meanwhile:
 // a handler may subscribe or unsubscribe anything during a raise. A handler whose target
-// component or object is gone is skipped and dropped. Code that is not a component connects
-// a function and keeps the move-only Connection, which unsubscribes when it ends.
+// component or object is gone is skipped and dropped.
+//
+// Two sides, as a signal and its sink:
+// - Sink<Args...> is what a listener sees: it connects and disconnects, and cannot raise.
+// - Notification<Args...> is a sink that anyone may raise (the platform's events, which the
+//   window, the console and tests all raise). OwnedNotification<Owner, Args...> is a sink that
+//   only its Owner raises or clears: use it for what one class announces about itself.
+//
+// Listening:
+// - A component listens with Component::Listen(sink, &T::Method): the subscription ends with
+//   the component. That is the usual way; nothing needs to be undone in OnDestroy.
+// - Connect(target, &T::Method) and Connect(function) return a Connection: move-only, it
+//   unsubscribes when it is destroyed, assigned over or disconnected. Keep one as a member
+//   when a subscription must end earlier than its component (a step of a tutorial, while
+//   switched on). A target-bound handler is also skipped once its target is gone.
+// - Subscribe/Unsubscribe are the raw pair underneath; a Connection outlives neither side:
+//   once the notification is gone, disconnecting does nothing.
 //
 // An Action is a notification without arguments; raising an empty one does nothing.
+// Everything runs on the main thread.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +42,8 @@ public:
     Connection() = default;
     Connection(std::weak_ptr<void> owner, std::function<void()> disconnect)
         : _owner(std::move(owner)), _disconnect(std::move(disconnect)) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
     Connection(Connection&& o) noexcept = default;
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
@@ -41,6 +59,8 @@ public:
         _disconnect = nullptr;
         _owner.reset();
     }
+    // True while it holds a subscription to a notification that still exists.
+    explicit operator bool() const { return _disconnect && !_owner.expired(); }
 
 private:
     std::weak_ptr<void> _owner;
@@ -48,25 +68,18 @@ private:
 };
 
 template <class... Args>
-class Notification {
+class Sink {
 public:
-    Notification() = default;
+    Sink() = default;
     // Handlers belong to one notification: a copy starts empty.
-    Notification(const Notification&) {}
-    Notification& operator=(const Notification&) { return *this; }
-    Notification(Notification&&) noexcept = default;
-    Notification& operator=(Notification&&) noexcept = default;
+    Sink(const Sink&) {}
+    Sink& operator=(const Sink&) { return *this; }
+    Sink(Sink&&) noexcept = default;
+    Sink& operator=(Sink&&) noexcept = default;
 
     template <class T>
     requires std::is_base_of_v<Live, T>
-    void Subscribe(T* target, void (T::*method)(Args...)) {
-        Handler h;
-        h.target = Ref<Live>(static_cast<Live*>(target));
-        h.hasTarget = true;
-        h.key = KeyOf(method);
-        h.call = [target, method](Args... args) { (target->*method)(args...); };
-        Add(std::move(h));
-    }
+    void Subscribe(T* target, void (T::*method)(Args...)) { Add(Bound(target, method)); }
 
     template <class T>
     requires std::is_base_of_v<Live, T>
@@ -83,23 +96,30 @@ public:
         }
     }
 
+    // As Subscribe, ended by the returned connection (or by Unsubscribe of the same pair).
+    template <class T>
+    requires std::is_base_of_v<Live, T>
+    [[nodiscard]] Connection Connect(T* target, void (T::*method)(Args...)) {
+        return Scoped(Add(Bound(target, method)));
+    }
+
     [[nodiscard]] Connection Connect(std::function<void(Args...)> fn) {
         Handler h;
         h.call = std::move(fn);
-        uint64_t id = Add(std::move(h));
-        std::weak_ptr<Impl> weak = _impl;
-        return Connection(_impl, [weak, id] {
-            if (auto impl = weak.lock())
-                for (size_t i = 0; i < impl->handlers.size(); ++i)
-                    if (impl->handlers[i].id == id && !impl->handlers[i].removed) {
-                        impl->handlers[i].removed = true;
-                        impl->Compact();
-                        return;
-                    }
-        });
+        return Scoped(Add(std::move(h)));
     }
 
-    void Raise(Args... args) {
+    size_t HandlerCount() const {
+        if (!_impl) return 0;
+        size_t n = 0;
+        for (const auto& h : _impl->handlers)
+            if (!h.removed && (!h.hasTarget || h.target)) ++n;
+        return n;
+    }
+    bool Empty() const { return HandlerCount() == 0; }
+
+protected:
+    void RaiseAll(Args... args) {
         if (!_impl) return;
         std::shared_ptr<Impl> impl = _impl;  // survives the notification's owner going away mid-raise
         ++impl->depth;
@@ -117,15 +137,7 @@ public:
         impl->Compact();
     }
 
-    size_t HandlerCount() const {
-        if (!_impl) return 0;
-        size_t n = 0;
-        for (const auto& h : _impl->handlers)
-            if (!h.removed && (!h.hasTarget || h.target)) ++n;
-        return n;
-    }
-    bool Empty() const { return HandlerCount() == 0; }
-    void Clear() {
+    void ClearAll() {
         if (!_impl) return;
         for (auto& h : _impl->handlers)
             h.removed = true;
@@ -160,6 +172,16 @@ private:
         }
     };
 
+    template <class T>
+    static Handler Bound(T* target, void (T::*method)(Args...)) {
+        Handler h;
+        h.target = Ref<Live>(static_cast<Live*>(target));
+        h.hasTarget = true;
+        h.key = KeyOf(method);
+        h.call = [target, method](Args... args) { (target->*method)(args...); };
+        return h;
+    }
+
     uint64_t Add(Handler h) {
         if (!_impl) _impl = std::make_shared<Impl>();
         h.id = _impl->nextId++;
@@ -171,8 +193,36 @@ private:
         _impl->handlers[i].removed = true;
         _impl->Compact();
     }
+    Connection Scoped(uint64_t id) {
+        std::weak_ptr<Impl> weak = _impl;
+        return Connection(_impl, [weak, id] {
+            if (auto impl = weak.lock())
+                for (size_t i = 0; i < impl->handlers.size(); ++i)
+                    if (impl->handlers[i].id == id && !impl->handlers[i].removed) {
+                        impl->handlers[i].removed = true;
+                        impl->Compact();
+                        return;
+                    }
+        });
+    }
 
     std::shared_ptr<Impl> _impl;
+};
+
+// A sink that anyone may raise.
+template <class... Args>
+class Notification : public Sink<Args...> {
+public:
+    void Raise(Args... args) { this->RaiseAll(args...); }
+    void Clear() { this->ClearAll(); }
+};
+
+// A sink that only Owner raises or clears; to everyone else it is only a sink.
+template <class Owner, class... Args>
+class OwnedNotification : public Sink<Args...> {
+    friend Owner;
+    void Raise(Args... args) { this->RaiseAll(args...); }
+    void Clear() { this->ClearAll(); }
 };
 
 using Action = Notification<>;

@@ -10,7 +10,9 @@ namespace engine {
 
 World* World::s_current = nullptr;
 
-World::World(std::unique_ptr<Content> content) : _previous(s_current), _content(std::move(content)) {
+World::World(std::unique_ptr<Content> content)
+    : _previous(s_current), _content(std::move(content)), _holds(std::make_shared<detail::TimeHolds>()) {
+    _holds->world = this;
     s_current = this;
 }
 
@@ -309,6 +311,30 @@ Status World::ApplySceneLoad(int index) {
     return {};
 }
 
+// ---- time holds ----
+
+int World::TimeHolds(TimeHoldKind kind) const {
+    return kind == TimeHoldKind::Pause ? _holds->pause : _holds->cover;
+}
+
+std::weak_ptr<detail::TimeHolds> World::TakeHold(TimeHoldKind kind) {
+    if (kind == TimeHoldKind::Cover) {
+        ++_holds->cover;
+    } else {
+        ++_holds->pause;
+        _time.scale = 0;
+    }
+    return _holds;
+}
+
+void World::ReleaseHold(TimeHoldKind kind) {
+    if (kind == TimeHoldKind::Cover) {
+        if (_holds->cover > 0) --_holds->cover;
+    } else if (_holds->pause > 0 && --_holds->pause == 0) {
+        _time.scale = 1;
+    }
+}
+
 // ---- the frame ----
 
 void World::AddSystem(FrameStage stage, FrameSystem* system) {
@@ -358,6 +384,14 @@ Status World::Frame(double unscaledDelta) {
     };
 
     runSystems(FrameStage::Input);
+    // Something covers the game (an advertisement, which comes and goes during input): the rest
+    // of this frame sees no time pass, scaled or not, so timers, animations and voices all wait.
+    if (_holds->cover > 0) {
+        _time.time -= _time.delta;
+        _time.unscaledTime -= _time.unscaledDelta;
+        _time.delta = 0;
+        _time.unscaledDelta = 0;
+    }
 
     if (_updateListDirty) RebuildUpdateList();
     // Pointers stay valid through the walk: destruction waits for the end of the frame.

@@ -23,6 +23,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Result.h"
 #include "Engine/Core/SceneFile.h"
+#include "Engine/Core/TimeHold.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ struct TimeState {
     double unscaledDelta = 0;  // real (or fixed headless) seconds of this frame
     double time = 0;           // scaled seconds since start
     double unscaledTime = 0;
-    float scale = 1;
+    float scale = 1;  // written by pause holds (TimeHold.h) and by Time::SetScale
     uint64_t frame = 0;
 };
 
@@ -98,6 +99,8 @@ public:
     }
 
     TimeState& Time() { return _time; }
+    // How many holds of `kind` are taken in this world (TimeHold.h).
+    int TimeHolds(TimeHoldKind kind) const;
     Random& Rng() { return _random; }
     DelayQueue& Delays() { return _delays; }
     Content* GetContent() const { return _content.get(); }
@@ -107,7 +110,10 @@ private:
     friend class Object;
     friend class Component;
     friend class SceneBuilder;
+    friend class TimeHold;
 
+    std::weak_ptr<detail::TimeHolds> TakeHold(TimeHoldKind kind);
+    void ReleaseHold(TimeHoldKind kind);
     // Attaches a detached tree under `parent` (null: roots) and runs its hooks.
     Object* Attach(std::unique_ptr<Object> tree, Object* parent, int index);
     void AttachScene(SceneTrees roots);
@@ -138,6 +144,7 @@ private:
     int _sceneIndex = -1;
     Status _sceneError;
     TimeState _time;
+    std::shared_ptr<detail::TimeHolds> _holds;
     Random _random;
     DelayQueue _delays;
     std::vector<std::pair<FrameStage, FrameSystem*>> _systems;
@@ -151,7 +158,8 @@ float UnscaledDelta();
 double Now();
 double UnscaledNow();
 float Scale();
-// 0 freezes everything on scaled time: animations, delayed actions, timers.
+// 0 freezes everything on scaled time: animations, delayed actions, timers. Something that
+// pauses the game takes a TimeHold instead; this direct write is the console's override.
 void SetScale(float scale);
 uint64_t FrameCount();
 }  // namespace Time

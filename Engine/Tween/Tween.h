@@ -9,8 +9,10 @@
 // Rules of use:
 // - One animation system per world (TweenSystem::Of, Tweens() for the current world), stepped
 //   at FrameStage::Animation; completion call-backs run in that step, in start order.
-// - Stopping (a handle's Kill, KillTarget, KillAll) never completes: no call-back runs. An
-//   animation whose target is destroyed stops the same way, before touching it.
+// - Stopping (a handle's Kill, KillTarget, KillTree, KillScene, KillAll) never completes: no
+//   call-back runs. An animation whose target is destroyed stops the same way, before touching
+//   it. Stop what is yours: a tree going away (KillTree), or the scene (KillScene) when it
+//   ends; KillAll reaches what is kept across loads as well.
 // - The system owns the animations; callers keep generation-checked TweenHandles, which are
 //   harmless once stale. Storage is reused, so running animations does not allocate.
 // - Everything runs on the main thread.

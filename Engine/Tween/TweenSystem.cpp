@@ -477,6 +477,42 @@ size_t TweenSystem::KillTarget(const Live& target) {
     return killed;
 }
 
+const Object* TweenSystem::ObjectOf(const Slot& s) const {
+    const auto& handle = detail::HandleSlots()[s.targetIndex];
+    // A freed target's slot has moved on to a new generation, so a match means live memory.
+    if (handle.generation != s.targetGeneration || !handle.target) return nullptr;
+    if (const auto* object = dynamic_cast<const Object*>(handle.target)) return object;
+    if (const auto* component = dynamic_cast<const Component*>(handle.target)) return &component->GetObject();
+    return nullptr;
+}
+
+template <class Match>
+size_t TweenSystem::KillWhere(Match match) {
+    size_t killed = 0;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        const Slot& s = _slots[i];
+        if (s.state == State::Free || !match(s)) continue;
+        FreeTree(i);
+        ++killed;
+    }
+    return killed;
+}
+
+size_t TweenSystem::KillTree(const Object& root) {
+    return KillWhere([&](const Slot& s) {
+        for (const Object* o = ObjectOf(s); o; o = o->Parent())
+            if (o == &root) return true;
+        return false;
+    });
+}
+
+size_t TweenSystem::KillScene() {
+    return KillWhere([&](const Slot& s) {
+        const Object* o = ObjectOf(s);
+        return !o || !o->IsKeptAcrossLoads();
+    });
+}
+
 size_t TweenSystem::KillAll() {
     size_t killed = 0;
     for (uint32_t i = 0; i < _slots.size(); ++i)

@@ -9,7 +9,8 @@
 // - Each animation has a target (the component or scene object it animates, or the one it was
 //   started for). Before every write the target is checked: once it is destroyed (or waiting
 //   for its end-of-frame destruction) the animation stops without completing.
-// - Kill, KillTarget and KillAll stop without completing: values stay where they are and no
+// - Kill, KillTarget, KillTree, KillScene and KillAll stop without completing: values stay where they are and
+// no
 //   call-back runs, including call-backs of animations that completed earlier in the same step
 //   and have not run yet.
 // - An animation started during a frame takes its start value at its first step and counts time
@@ -111,6 +112,14 @@ public:
     // Every animation whose target is `target`, sequences set on it, and its items inside other
     // sequences (those sequences go on). Returns how many stopped.
     size_t KillTarget(const Live& target);
+    // KillTarget for `root`, its components and everything below them: the animations of a tree
+    // that goes away or is done with, and nobody else's. Works on a tree already destroyed but
+    // not yet freed (from its destruction hooks).
+    size_t KillTree(const Object& root);
+    // KillTree for every root of the loaded scene: all but what is kept across loads (and what
+    // animates something already freed, which would stop by itself at the next step).
+    size_t KillScene();
+    // Every animation in the world, kept objects' included.
     size_t KillAll();
 
     bool IsRunning(const TweenHandle& handle) const;
@@ -210,6 +219,10 @@ private:
     const Slot* Resolve(const TweenHandle& handle) const;
     bool TargetAlive(const Slot& s) const;
     Live* TargetOf(const Slot& s) const;
+    // The target's scene object while its memory lasts, even once destroyed; null after.
+    const Object* ObjectOf(const Slot& s) const;
+    template <class Match>
+    size_t KillWhere(Match match);
     void Free(uint32_t index);
     void FreeTree(uint32_t index);
     // Plays slot `index` at `elapsed` seconds since its start; true when it reached its end.

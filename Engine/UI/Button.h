@@ -18,7 +18,7 @@ public:
     ActionList OnClick;
     Color PressedColor{0.78f, 0.78f, 0.78f, 1};
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    Action Clicked;
+    OwnedNotification<Button> Clicked;  // raised by Click only
 
     template <class V>
     void Reflect(V& v) {

@@ -33,28 +33,18 @@ void AdController::Construct() {
     manager = engine::AdManagerBuilder().Build();
     CreateBanner(kStandardBanner);
     SetBannerPosition(static_cast<int>(engine::BannerPosition::BottomCentre));
-    manager->InterstitialLoaded.Subscribe(this, &AdController::OnInterstitialAdLoaded);
-    manager->InterstitialFailedToLoad.Subscribe(this, &AdController::OnInterstitialAdFailedToLoad);
-    manager->RewardedLoaded.Subscribe(this, &AdController::OnRewardedAdLoaded);
-    manager->RewardedFailedToLoad.Subscribe(this, &AdController::OnRewardedAdFailedToLoad);
-    manager->RewardedCompleted.Subscribe(this, &AdController::OnRewardedAdCompleted);
-    manager->RewardedClosed.Subscribe(this, &AdController::OnRewardedAdClosed);
+    Listen(manager->InterstitialLoaded, &AdController::OnInterstitialAdLoaded);
+    Listen(manager->InterstitialFailedToLoad, &AdController::OnInterstitialAdFailedToLoad);
+    Listen(manager->RewardedLoaded, &AdController::OnRewardedAdLoaded);
+    Listen(manager->RewardedFailedToLoad, &AdController::OnRewardedAdFailedToLoad);
+    Listen(manager->RewardedCompleted, &AdController::OnRewardedAdCompleted);
+    Listen(manager->RewardedClosed, &AdController::OnRewardedAdClosed);
     interstitialTimer = kFirstInterstitialTimer;
 }
 
 void AdController::OnFrame() {
     // Scaled time: a paused game does not bring the next full-screen advertisement nearer.
     if (interstitialTimer < interstitialTime) interstitialTimer += engine::Time::Delta();
-}
-
-void AdController::OnDestroy() {
-    if (!manager) return;
-    manager->InterstitialLoaded.Unsubscribe(this, &AdController::OnInterstitialAdLoaded);
-    manager->InterstitialFailedToLoad.Unsubscribe(this, &AdController::OnInterstitialAdFailedToLoad);
-    manager->RewardedLoaded.Unsubscribe(this, &AdController::OnRewardedAdLoaded);
-    manager->RewardedFailedToLoad.Unsubscribe(this, &AdController::OnRewardedAdFailedToLoad);
-    manager->RewardedCompleted.Unsubscribe(this, &AdController::OnRewardedAdCompleted);
-    manager->RewardedClosed.Unsubscribe(this, &AdController::OnRewardedAdClosed);
 }
 
 void AdController::ShowRewarded(std::function<void()> OnRewarded) {

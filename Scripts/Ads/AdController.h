@@ -102,7 +102,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
 private:
     void CreateBanner(int size);

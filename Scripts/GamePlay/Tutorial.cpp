@@ -1,5 +1,8 @@
 #include "Scripts/GamePlay/Tutorial.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"
@@ -24,7 +27,8 @@ void Tutorial::InitObj() {
     for (const auto& hint : step->TutorObjects)
         if (engine::Object* object = hint.Get()) object->SetActive(true);
     for (const auto& button : step->Buttons)
-        if (engine::Button* b = button.Get()) b->Clicked.Subscribe(this, &Tutorial::NextIteration);
+        if (engine::Button* b = button.Get())
+            _stepTaps.push_back({button, b->Clicked.Connect(this, &Tutorial::NextIteration)});
     const engine::Button* main = step->Buttons.empty() ? nullptr : step->Buttons.front().Get();
     for (const TutorialIteration& other : Iterations) {
         if (other.Buttons.empty()) continue;
@@ -37,8 +41,13 @@ void Tutorial::NextIteration() {
     if (!step) return;
     for (const auto& hint : step->TutorObjects)
         if (engine::Object* object = hint.Get()) object->SetActive(false);
-    for (const auto& button : step->Buttons)
-        if (engine::Button* b = button.Get()) b->Clicked.Unsubscribe(this, &Tutorial::NextIteration);
+    // One tap off per listed button, the latest: a step shown twice still waits for its second.
+    for (const auto& button : step->Buttons) {
+        if (!button) continue;
+        auto last = std::find_if(_stepTaps.rbegin(), _stepTaps.rend(),
+                                 [&](const StepTap& tap) { return tap.button == button; });
+        if (last != _stepTaps.rend()) _stepTaps.erase(std::next(last).base());
+    }
     if (_index < static_cast<int>(Iterations.size()) - 1) {
         _delayCall = engine::Delay(*this, step->Delay, [this] { Init(); });
         ++_index;

@@ -73,4 +73,10 @@ private:
     // it does not cancel the one it held: a timed step pressed early still runs out later.
     engine::DelayHandle _delayCall;
     engine::DelayHandle _crutch;
+    // The shown steps' buttons, each press to NextIteration, in the order they were connected.
+    struct StepTap {
+        engine::Ref<engine::Button> button;
+        engine::Connection connection;
+    };
+    std::vector<StepTap> _stepTaps;
 };

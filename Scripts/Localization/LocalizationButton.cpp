@@ -6,27 +6,16 @@
 
 void LocalizationButton::OnFirstFrame() {
     if (engine::Button* button = _languageButton.Get())
-        button->Clicked.Subscribe(this, &LocalizationButton::ChangeLanguage);
+        Listen(button->Clicked, &LocalizationButton::ChangeLanguage);
     Initer* initer = scene::Bootstrap();
     if (!initer) return;
-    initer->ChangeLanguageAction.Subscribe(this, &LocalizationButton::SetFrameVisible);
-    _subscribed = true;
+    Listen(initer->ChangeLanguageAction, &LocalizationButton::SetFrameVisible);
     if (_isCanClosed) {
-        // Stays subscribed while hidden, so it shows again once another language is current.
-        initer->ChangeLanguageAction.Subscribe(this, &LocalizationButton::TrySetVisible);
+        // Keeps listening while hidden, so it shows again once another language is current.
+        Listen(initer->ChangeLanguageAction, &LocalizationButton::TrySetVisible);
         TrySetVisible(initer->CurrentLanguage());
     }
     SetFrameVisible(initer->CurrentLanguage());
-}
-
-void LocalizationButton::OnDestroy() {
-    if (engine::Button* button = _languageButton.Get())
-        button->Clicked.Unsubscribe(this, &LocalizationButton::ChangeLanguage);
-    if (!_subscribed) return;
-    Initer* initer = scene::Bootstrap();
-    if (!initer) return;
-    initer->ChangeLanguageAction.Unsubscribe(this, &LocalizationButton::SetFrameVisible);
-    if (_isCanClosed) initer->ChangeLanguageAction.Unsubscribe(this, &LocalizationButton::TrySetVisible);
 }
 
 void LocalizationButton::ChangeLanguage() {

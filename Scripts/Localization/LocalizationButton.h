@@ -19,7 +19,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void ChangeLanguage();
@@ -30,5 +29,4 @@ private:
     engine::Ref<engine::Button> _languageButton;
     engine::Ref<engine::Image> _frame;
     bool _isCanClosed = true;
-    bool _subscribed = false;
 };

@@ -27,15 +27,7 @@ void LocalizationText::OnFirstFrame() {
     Initer* initer = scene::Bootstrap();
     const Language current = initer ? initer->CurrentLanguage() : Language::English;
     Translate(FirstOf(current) ? current : Language::English);
-    if (!initer) return;
-    initer->ChangeLanguageAction.Subscribe(this, &LocalizationText::Translate);
-    _subscribed = true;
-}
-
-void LocalizationText::OnDestroy() {
-    if (_subscribed)
-        if (Initer* initer = scene::Bootstrap())
-            initer->ChangeLanguageAction.Unsubscribe(this, &LocalizationText::Translate);
+    if (initer) Listen(initer->ChangeLanguageAction, &LocalizationText::Translate);
 }
 
 void LocalizationText::Translate(Language language) {

@@ -28,7 +28,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void Translate(Language language);
@@ -36,5 +35,4 @@ private:
 
     engine::Ref<engine::Text> _text;
     std::vector<Translation> _translations;
-    bool _subscribed = false;
 };

@@ -7,16 +7,10 @@ void SoundButton::OnFirstFrame() {
     ChangeIsdSound();
     Initer* initer = scene::Bootstrap();
     if (!initer) return;
-    // The click goes straight to the switch; it is dropped with the button.
-    if (engine::Button* button = _button.Get()) button->Clicked.Subscribe(initer, &Initer::ChangeIsSound);
-    initer->ChangeSound.Subscribe(this, &SoundButton::ChangeIsdSound);
-    _subscribed = true;
-}
-
-void SoundButton::OnDestroy() {
-    if (_subscribed)
-        if (Initer* initer = scene::Bootstrap())
-            initer->ChangeSound.Unsubscribe(this, &SoundButton::ChangeIsdSound);
+    // The click goes straight to the switch, for as long as this button is there.
+    if (engine::Button* button = _button.Get())
+        _switching = button->Clicked.Connect(initer, &Initer::ChangeIsSound);
+    Listen(initer->ChangeSound, &SoundButton::ChangeIsdSound);
 }
 
 void SoundButton::ChangeIsdSound() {

@@ -19,7 +19,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void ChangeIsdSound();
@@ -28,5 +27,5 @@ private:
     engine::Asset<engine::Picture> _offSprite;
     engine::Asset<engine::Picture> _onSprite;
     engine::Ref<engine::Button> _button;
-    bool _subscribed = false;
+    engine::Connection _switching;  // the button's click to the bootstrap's sound switch
 };

@@ -16,7 +16,7 @@ public:
     // The tree the game changes and saves. Shared, so that a holder of the old root keeps it
     // whole when ResetAllProgress puts a new one here.
     std::shared_ptr<::Progress> Progress;
-    engine::Action OnGameSaved;
+    engine::OwnedNotification<SaveLoad> OnGameSaved;  // raised by SaveProgress only
 
     // A fresh copy of the stored tree, or default progress when nothing readable is stored.
     // An unreadable stored text is kept aside once (the next save would overwrite it). While no

@@ -41,6 +41,35 @@ TEST_F(SmallPanels, ClosingThePauseMenuRestoresSpeedWhateverElseStoppedTime) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
 }
 
+TEST_F(SmallPanels, TimeStaysStoppedWhileAnyPanelThatStopsItIsUp) {
+    StartNight();
+    const float timeLeft = Entry().Refs.Timer->TimeRemaining();
+    engine::Object& offer = *world->FindObject("/Canvas/Panels/AddMoney");
+    Entry().Refs.AddMoneyButton->GetComponent<engine::Button>()->Click();
+    ASSERT_TRUE(offer.ActiveSelf());
+    Entry().Refs.PauseButton->Click();
+    ASSERT_TRUE(Pause().ActiveSelf());
+
+    Pause().SetActive(false);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f) << "the money offer is still up";
+    Run(1);
+    EXPECT_EQ(Entry().Refs.Timer->TimeRemaining(), timeLeft);
+    offer.SetActive(false);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    Run(0.5);
+    EXPECT_LT(Entry().Refs.Timer->TimeRemaining(), timeLeft);
+}
+
+TEST_F(SmallPanels, APanelDestroyedWhileShownNoLongerHoldsTime) {
+    Load();
+    Pause().SetActive(true);
+    ASSERT_EQ(engine::Time::Scale(), 0.0f);
+    world->Destroy(&Pause());
+    Frames(1);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(world->TimeHolds(engine::TimeHoldKind::Pause), 0);
+}
+
 TEST_F(SmallPanels, TappingTheCharacterPanelMovesTheLinesOn) {
     Load();
     input = std::make_unique<engine::Input>(*world);

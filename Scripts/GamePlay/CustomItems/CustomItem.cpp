@@ -175,21 +175,7 @@ void CustomItem::AddPurchase() {
 void CustomItem::Wire() {
     if (_wired) return;
     _wired = true;
-    if (engine::Button* next = NextButton.Get()) next->Clicked.Subscribe(this, &CustomItem::NextView);
-    if (engine::Button* previous = PreviousButton.Get())
-        previous->Clicked.Subscribe(this, &CustomItem::PreviousView);
-    if (engine::Button* buy = BuyButton.Get()) buy->Clicked.Subscribe(this, &CustomItem::Buy);
-}
-
-void CustomItem::Unwire() {
-    if (!_wired) return;
-    _wired = false;
-    if (engine::Button* next = NextButton.Get()) next->Clicked.Unsubscribe(this, &CustomItem::NextView);
-    if (engine::Button* previous = PreviousButton.Get())
-        previous->Clicked.Unsubscribe(this, &CustomItem::PreviousView);
-    if (engine::Button* buy = BuyButton.Get()) buy->Clicked.Unsubscribe(this, &CustomItem::Buy);
-}
-
-void CustomItem::OnDestroy() {
-    Unwire();
+    if (engine::Button* next = NextButton.Get()) Listen(next->Clicked, &CustomItem::NextView);
+    if (engine::Button* previous = PreviousButton.Get()) Listen(previous->Clicked, &CustomItem::PreviousView);
+    if (engine::Button* buy = BuyButton.Get()) Listen(buy->Clicked, &CustomItem::Buy);
 }

@@ -77,9 +77,6 @@ public:
         v.Method("CheckCurrentIitemPurchased", &CustomItem::CheckCurrentIitemPurchased);
     }
 
-protected:
-    void OnDestroy() override;
-
 private:
     bool IsOwned(int index) const;
     bool InRange(int index) const { return index >= 0 && index < static_cast<int>(Sprites.size()); }
@@ -87,8 +84,8 @@ private:
     int StoredIndex();
     void ShowBuyButton(bool shown);
     void AddPurchase();
+    // Once, whatever the number of set-ups: a second would make each press count twice.
     void Wire();
-    void Unwire();
 
     std::vector<int> _purchasedIndices;
     int _currentIndex = 0;

@@ -25,19 +25,8 @@ void Headshaker::SetViewSprite(int index) {
 }
 
 void Headshaker::OnFirstFrame() {
-    if (_listening) return;
-    _listening = true;
-    if (engine::Button* head = HeadButton.Get()) head->Clicked.Subscribe(this, &Headshaker::StartShake);
-    if (engine::Button* body = BodyButton.Get()) body->Clicked.Subscribe(this, &Headshaker::StartShake);
-}
-
-void Headshaker::OnDestroy() {
-    if (_listening) {
-        _listening = false;
-        if (engine::Button* head = HeadButton.Get()) head->Clicked.Unsubscribe(this, &Headshaker::StartShake);
-        if (engine::Button* body = BodyButton.Get()) body->Clicked.Unsubscribe(this, &Headshaker::StartShake);
-    }
-    CustomItem::OnDestroy();
+    if (engine::Button* head = HeadButton.Get()) Listen(head->Clicked, &Headshaker::StartShake);
+    if (engine::Button* body = BodyButton.Get()) Listen(body->Clicked, &Headshaker::StartShake);
 }
 
 void Headshaker::StartShake() {

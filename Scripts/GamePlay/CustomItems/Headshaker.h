@@ -45,7 +45,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void ResetHead();
@@ -56,5 +55,4 @@ private:
     float random = 90;
     float _resetTime = 0.5f;
     std::vector<engine::Asset<HeadShakerCFG>> _bodySprites;
-    bool _listening = false;
 };

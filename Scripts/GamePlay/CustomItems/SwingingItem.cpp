@@ -17,17 +17,10 @@ auto SwingOn(SwingingItem* item) {
 
 void SwingingItem::OnFirstFrame() {
     StartSwing();
-    if (_listening) return;
-    _listening = true;
-    if (engine::Button* button = ButtonView.Get()) button->Clicked.Subscribe(this, &SwingingItem::Click);
+    if (engine::Button* button = ButtonView.Get()) Listen(button->Clicked, &SwingingItem::Click);
 }
 
 void SwingingItem::OnDestroy() {
-    if (_listening) {
-        _listening = false;
-        if (engine::Button* button = ButtonView.Get())
-            button->Clicked.Unsubscribe(this, &SwingingItem::Click);
-    }
     if (engine::Rect* rect = Rect.Get())
         if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillTarget(*rect);
 }

@@ -40,7 +40,4 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnDestroy() override;
-
-private:
-    bool _listening = false;
 };

@@ -23,25 +23,22 @@ engine::Vec3 WorldPositionOf(const engine::Component& component) {
 void EventSelectTheRight::OnActivate() {
     GamePlayController* controller = scene::Controller();
     if (!controller) return;
-    controller->NewGuestAction.Subscribe(this, &EventSelectTheRight::SetEnabledButton);
+    // Listened to only while switched on.
+    _newGuest = controller->NewGuestAction.Connect(this, &EventSelectTheRight::SetEnabledButton);
     controller->InsertGuests(GuestCFG, engine::RandomInt(MinIndex, MaxIndex));
     if (engine::Image* image = Image.Get()) image->SetEnabled(true);
 }
 
 void EventSelectTheRight::OnFirstFrame() {
-    if (engine::Button* button = Button.Get())
-        button->Clicked.Subscribe(this, &EventSelectTheRight::GuestCheck);
+    if (engine::Button* button = Button.Get()) Listen(button->Clicked, &EventSelectTheRight::GuestCheck);
 }
 
 void EventSelectTheRight::OnDeactivate() {
-    if (GamePlayController* controller = scene::Controller())
-        controller->NewGuestAction.Unsubscribe(this, &EventSelectTheRight::SetEnabledButton);
+    _newGuest.Disconnect();
     ResetAwardView();
 }
 
 void EventSelectTheRight::OnDestroy() {
-    if (engine::Button* button = Button.Get())
-        button->Clicked.Unsubscribe(this, &EventSelectTheRight::GuestCheck);
     ResetAwardView();
 }
 

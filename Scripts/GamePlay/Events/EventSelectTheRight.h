@@ -61,4 +61,5 @@ private:
     void ResetAwardView();
 
     bool _isFinished = false;
+    engine::Connection _newGuest;
 };

@@ -19,7 +19,7 @@ float Turn360(float degrees) {
 }  // namespace
 
 void Screamer::OnFirstFrame() {
-    if (engine::Button* button = _character.Get()) button->Clicked.Subscribe(this, &Screamer::GoBack);
+    if (engine::Button* button = _character.Get()) Listen(button->Clicked, &Screamer::GoBack);
 }
 
 void Screamer::OnActivate() {
@@ -36,7 +36,6 @@ void Screamer::OnDeactivate() {
 void Screamer::OnDestroy() {
     engine::CancelDelay(_delayActionCall);
     StopFigure();
-    if (engine::Button* button = _character.Get()) button->Clicked.Unsubscribe(this, &Screamer::GoBack);
 }
 
 void Screamer::MoveToCenter() {

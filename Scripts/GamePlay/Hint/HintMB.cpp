@@ -4,11 +4,7 @@
 #include "Engine/UI/UiTweens.h"
 
 void HintMB::OnFirstFrame() {
-    if (engine::Button* button = Button.Get()) button->Clicked.Subscribe(this, &HintMB::Toggle);
-}
-
-void HintMB::OnDestroy() {
-    if (engine::Button* button = Button.Get()) button->Clicked.Unsubscribe(this, &HintMB::Toggle);
+    if (engine::Button* button = Button.Get()) Listen(button->Clicked, &HintMB::Toggle);
 }
 
 // The flag follows the tap, not the end of the slide, so a tap mid-slide turns the card back.

@@ -35,7 +35,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void Toggle();

@@ -10,16 +10,10 @@
 
 void ScannerMB::OnFirstFrame() {
     Refresh();
-    if (Button) Button->Clicked.Subscribe(this, &ScannerMB::TryScan);
-    if (BuyButton) BuyButton->Clicked.Subscribe(this, &ScannerMB::BuyValue);
-    if (ScanButton) ScanButton->Clicked.Subscribe(this, &ScannerMB::Scan);
+    if (Button) Listen(Button->Clicked, &ScannerMB::TryScan);
+    if (BuyButton) Listen(BuyButton->Clicked, &ScannerMB::BuyValue);
+    if (ScanButton) Listen(ScanButton->Clicked, &ScannerMB::Scan);
     if (PriceText) PriceText->Value = std::to_string(Price);
-}
-
-void ScannerMB::OnDestroy() {
-    if (Button) Button->Clicked.Unsubscribe(this, &ScannerMB::TryScan);
-    if (BuyButton) BuyButton->Clicked.Unsubscribe(this, &ScannerMB::BuyValue);
-    if (ScanButton) ScanButton->Clicked.Unsubscribe(this, &ScannerMB::Scan);
 }
 
 void ScannerMB::SetValue(int value) {

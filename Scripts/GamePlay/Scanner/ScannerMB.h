@@ -51,7 +51,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void WriteCount();

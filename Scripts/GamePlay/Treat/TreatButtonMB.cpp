@@ -10,17 +10,9 @@
 #include "Scripts/Scene.h"
 
 void TreatButtonMB::OnCreate() {
-    if (BuyButton) BuyButton->Clicked.Subscribe(this, &TreatButtonMB::BuyTreat);
-    if (Button) Button->Clicked.Subscribe(this, &TreatButtonMB::TryEat);
-    if (AdvertisementButton)
-        AdvertisementButton->Clicked.Subscribe(this, &TreatButtonMB::AdvertisementBuyTreat);
-}
-
-void TreatButtonMB::OnDestroy() {
-    if (BuyButton) BuyButton->Clicked.Unsubscribe(this, &TreatButtonMB::BuyTreat);
-    if (Button) Button->Clicked.Unsubscribe(this, &TreatButtonMB::TryEat);
-    if (AdvertisementButton)
-        AdvertisementButton->Clicked.Unsubscribe(this, &TreatButtonMB::AdvertisementBuyTreat);
+    if (BuyButton) Listen(BuyButton->Clicked, &TreatButtonMB::BuyTreat);
+    if (Button) Listen(Button->Clicked, &TreatButtonMB::TryEat);
+    if (AdvertisementButton) Listen(AdvertisementButton->Clicked, &TreatButtonMB::AdvertisementBuyTreat);
 }
 
 void TreatButtonMB::Init(int value) {

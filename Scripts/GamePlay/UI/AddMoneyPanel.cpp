@@ -1,23 +1,18 @@
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 
 #include "Engine/Core/Object.h"
-#include "Engine/Core/World.h"
 #include "Scripts/Scene.h"
 
 void AddMoneyPanel::OnFirstFrame() {
-    if (engine::Button* watch = AddMoneyButton.Get()) watch->Clicked.Subscribe(this, &AddMoneyPanel::Click);
-}
-
-void AddMoneyPanel::OnDestroy() {
-    if (engine::Button* watch = AddMoneyButton.Get()) watch->Clicked.Unsubscribe(this, &AddMoneyPanel::Click);
+    if (engine::Button* watch = AddMoneyButton.Get()) Listen(watch->Clicked, &AddMoneyPanel::Click);
 }
 
 void AddMoneyPanel::OnActivate() {
-    engine::Time::SetScale(0);
+    _pause.Take();
 }
 
 void AddMoneyPanel::OnDeactivate() {
-    engine::Time::SetScale(1);
+    _pause.Release();
 }
 
 void AddMoneyPanel::Click() {

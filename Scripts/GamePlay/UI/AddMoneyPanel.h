@@ -3,6 +3,7 @@
 // While open the game world stands still.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/TimeHold.h"
 #include "Engine/UI/Button.h"
 
 class AddMoneyPanel : public engine::Component {
@@ -26,5 +27,7 @@ protected:
     void OnActivate() override;
     void OnFirstFrame() override;
     void OnDeactivate() override;
-    void OnDestroy() override;
+
+private:
+    engine::TimeHold _pause;
 };

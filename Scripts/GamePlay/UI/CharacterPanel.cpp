@@ -8,12 +8,5 @@ void CharacterPanel::OnFirstFrame() {
     engine::Button* button = Button.Get();
     GamePlayController* controller = scene::Controller();
     if (!button || !controller) return;
-    _controller = controller;
-    button->Clicked.Subscribe(controller, &GamePlayController::NextMonologue);
-}
-
-void CharacterPanel::OnDestroy() {
-    if (engine::Button* button = Button.Get())
-        if (GamePlayController* controller = _controller.Get())
-            button->Clicked.Unsubscribe(controller, &GamePlayController::NextMonologue);
+    _nextLine = button->Clicked.Connect(controller, &GamePlayController::NextMonologue);
 }

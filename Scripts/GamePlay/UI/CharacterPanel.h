@@ -17,8 +17,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
-    engine::Ref<GamePlayController> _controller;
+    engine::Connection _nextLine;  // the tap to the controller, for as long as the panel is there
 };

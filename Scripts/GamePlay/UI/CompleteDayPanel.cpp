@@ -52,24 +52,16 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
 
 // Bound once: the panel is shown again every night.
 void CompleteDayPanel::OnFirstFrame() {
-    if (engine::Button* next = NextDayButton.Get())
-        next->Clicked.Subscribe(this, &CompleteDayPanel::ClickAction);
+    if (engine::Button* next = NextDayButton.Get()) Listen(next->Clicked, &CompleteDayPanel::ClickAction);
     if (engine::Button* twice = NextDayButtonX2.Get())
-        twice->Clicked.Subscribe(this, &CompleteDayPanel::ClickActionX2);
+        Listen(twice->Clicked, &CompleteDayPanel::ClickActionX2);
 }
 
-void CompleteDayPanel::OnDestroy() {
-    if (engine::Button* next = NextDayButton.Get())
-        next->Clicked.Unsubscribe(this, &CompleteDayPanel::ClickAction);
-    if (engine::Button* twice = NextDayButtonX2.Get())
-        twice->Clicked.Unsubscribe(this, &CompleteDayPanel::ClickActionX2);
-}
-
-// Everything in flight stops where it is, the wallet's count included: the label catches up with
+// Everything of the night in flight stops where it is, the wallet's count included: the label catches up with
 // the bully's share only when the panel is left.
 void CompleteDayPanel::OnActivate() {
     if (AudioPooler* audio = scene::Audio()) audio->TruthPlay();
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
 }
 
 void CompleteDayPanel::ClickAction() {

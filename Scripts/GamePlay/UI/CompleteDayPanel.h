@@ -54,7 +54,6 @@ public:
 protected:
     void OnActivate() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     // The night's result before the bully's share.

@@ -15,12 +15,10 @@ void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
             chosen = &controller->Settings().DefaultEnding;
     }
     _descriptions = chosen->Descriptions;
-    // Subscribed here, not on creation: the panel may never have been switched on yet.
-    if (!_subscribed)
-        if (Initer* initer = scene::Bootstrap()) {
-            initer->ChangeLanguageAction.Subscribe(this, &GameOverPanel::ChangeLanguage);
-            _subscribed = true;
-        }
+    // Connected here, not on creation: the panel may never have been switched on yet.
+    if (!_languageChange)
+        if (Initer* initer = scene::Bootstrap())
+            _languageChange = initer->ChangeLanguageAction.Connect(this, &GameOverPanel::ChangeLanguage);
     if (engine::Text* text = Description.Get()) text->Value = Tool::InCurrentLanguage(_descriptions);
     if (engine::Image* view = View.Get()) view->Picture = chosen->Sprite;
     GopnikVoice = chosen->AudioClip;
@@ -28,10 +26,9 @@ void GameOverPanel::TrySetCFG(const EndingCFG& ending) {
 
 // Bound once: the panel is shown and hidden many times in a run.
 void GameOverPanel::OnFirstFrame() {
-    if (engine::Button* restart = RestartButton.Get())
-        restart->Clicked.Subscribe(this, &GameOverPanel::ClickAction);
+    if (engine::Button* restart = RestartButton.Get()) Listen(restart->Clicked, &GameOverPanel::ClickAction);
     if (engine::Button* resume = ContinueButton.Get())
-        resume->Clicked.Subscribe(this, &GameOverPanel::ContinueGameOver);
+        Listen(resume->Clicked, &GameOverPanel::ContinueGameOver);
 }
 
 void GameOverPanel::OnActivate() {
@@ -42,22 +39,16 @@ void GameOverPanel::OnActivate() {
         source->SetClip(GopnikVoice);
         source->Play();
     }
-    engine::Time::SetScale(0);
+    _pause.Take();
 }
 
 void GameOverPanel::OnDeactivate() {
-    engine::Time::SetScale(1);
+    _pause.Release();
 }
 
+// Only the panel's own animations: the rest of the scene stops its own when it goes.
 void GameOverPanel::OnDestroy() {
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
-    if (_subscribed)
-        if (Initer* initer = scene::Bootstrap())
-            initer->ChangeLanguageAction.Unsubscribe(this, &GameOverPanel::ChangeLanguage);
-    if (engine::Button* restart = RestartButton.Get())
-        restart->Clicked.Unsubscribe(this, &GameOverPanel::ClickAction);
-    if (engine::Button* resume = ContinueButton.Get())
-        resume->Clicked.Unsubscribe(this, &GameOverPanel::ContinueGameOver);
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillTree(GetObject());
 }
 
 void GameOverPanel::ChangeLanguage(Language language) {

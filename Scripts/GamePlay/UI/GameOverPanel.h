@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Content.h"
+#include "Engine/Core/TimeHold.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -58,5 +59,6 @@ private:
     // FIXME: the localized-text widget takes these over once it exists; until then the panel
     // retranslates its own description. Empty: the authored text stays as it is.
     std::vector<Translation> _descriptions;
-    bool _subscribed = false;
+    engine::Connection _languageChange;
+    engine::TimeHold _pause;
 };

@@ -5,15 +5,8 @@
 
 void PassportMB::OnCreate() {
     if (PassportButtonMB* small = passportButtonMB.Get())
-        if (engine::Button* button = small->Button.Get()) button->Clicked.Subscribe(this, &PassportMB::Open);
-    if (engine::Button* button = Button.Get()) button->Clicked.Subscribe(this, &PassportMB::Close);
-}
-
-void PassportMB::OnDestroy() {
-    if (PassportButtonMB* small = passportButtonMB.Get())
-        if (engine::Button* button = small->Button.Get())
-            button->Clicked.Unsubscribe(this, &PassportMB::Open);
-    if (engine::Button* button = Button.Get()) button->Clicked.Unsubscribe(this, &PassportMB::Close);
+        if (engine::Button* button = small->Button.Get()) Listen(button->Clicked, &PassportMB::Open);
+    if (engine::Button* button = Button.Get()) Listen(button->Clicked, &PassportMB::Close);
 }
 
 void PassportMB::Open() {

@@ -1,12 +1,10 @@
 #include "Scripts/GamePlay/UI/PauseMenu.h"
 
-#include "Engine/Core/World.h"
-
-// Not coordinated with the other panels that stop time: whichever closes lets time run again.
+// A hold, not the scale itself: another panel that stops time keeps it stopped when this closes.
 void PauseMenu::OnActivate() {
-    engine::Time::SetScale(0);
+    _pause.Take();
 }
 
 void PauseMenu::OnDeactivate() {
-    engine::Time::SetScale(1);
+    _pause.Release();
 }

@@ -2,6 +2,7 @@
 // While the pause menu is shown the game world stands still.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/TimeHold.h"
 
 class PauseMenu : public engine::Component {
 public:
@@ -11,4 +12,7 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    engine::TimeHold _pause;
 };

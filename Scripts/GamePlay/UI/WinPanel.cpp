@@ -19,13 +19,8 @@ void RestartRun() {
 }  // namespace
 
 void WinPanel::OnFirstFrame() {
-    if (engine::Button* again = Button.Get()) again->Clicked.Subscribe(this, &WinPanel::ClickAction);
-    if (engine::Button* menu = MenuButton.Get()) menu->Clicked.Subscribe(this, &WinPanel::MainMenuAction);
-}
-
-void WinPanel::OnDestroy() {
-    if (engine::Button* again = Button.Get()) again->Clicked.Unsubscribe(this, &WinPanel::ClickAction);
-    if (engine::Button* menu = MenuButton.Get()) menu->Clicked.Unsubscribe(this, &WinPanel::MainMenuAction);
+    if (engine::Button* again = Button.Get()) Listen(again->Clicked, &WinPanel::ClickAction);
+    if (engine::Button* menu = MenuButton.Get()) Listen(menu->Clicked, &WinPanel::MainMenuAction);
 }
 
 void WinPanel::OnActivate() {
@@ -42,7 +37,8 @@ void WinPanel::ClickAction() {
 
 void WinPanel::MainMenuAction() {
     ShowInterstitial();
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    // The scene goes at the end of the frame; none of its animations' call-backs runs meanwhile.
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
     RestartRun();
     GetWorld().LoadScene(1);
 }

@@ -25,5 +25,4 @@ public:
 protected:
     void OnActivate() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
 };

@@ -115,4 +115,148 @@ TEST(Notification, CopyStartsEmpty) {
     EXPECT_EQ(copy.HandlerCount(), 0u);
 }
 
+// ---- listening that ends with its component ----
+
+class Ear : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    engine::Connection held;  // one it keeps itself, to a function without a target
+    void Listens(engine::Sink<int>& sink) { Listen(sink, &Ear::Heard); }
+    void Holds(engine::Sink<int>& sink) {
+        held = sink.Connect(
+            [log = log, name = name](int v) { log->push_back(name + "-held" + std::to_string(v)); });
+    }
+    void Heard(int v) { log->push_back(name + std::to_string(v)); }
+};
+
+// Owns a notification on its object; raises it from its own destruction hook.
+class Bell : public engine::Component {
+public:
+    Notification<int> rang;
+
+protected:
+    void OnDestroy() override { rang.Raise(9); }
+};
+
+struct Ears {
+    World w;
+    std::vector<std::string> log;
+    Ear* Make(const std::string& name) {
+        auto* e = w.CreateObject(name)->AddComponent<Ear>();
+        e->log = &log;
+        e->name = name;
+        return e;
+    }
+};
+
+TEST(Listening, EndsWithTheComponentFromItsDestructionOn) {
+    Ears f;
+    Notification<int> n;
+    Ear* a = f.Make("a");
+    Ear* b = f.Make("b");
+    a->Listens(n);
+    a->Holds(n);
+    b->Listens(n);
+    n.Raise(1);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"a1", "a-held1", "b1"}));
+    f.log.clear();
+    f.w.Destroy(&a->GetObject());
+    n.Raise(2);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"a-held2", "b2"}))
+        << "what it listens to stops at Destroy; what it holds, when its memory goes";
+    f.log.clear();
+    ASSERT_TRUE(f.w.Frame(0.1).Ok());
+    n.Raise(3);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"b3"}));
+    EXPECT_EQ(n.HandlerCount(), 1u);
+}
+
+TEST(Listening, ConnectionsMoveAndDisconnectEarly) {
+    std::vector<int> got;
+    Notification<int> n;
+    engine::Connection first = n.Connect([&](int v) { got.push_back(v); });
+    engine::Connection moved = std::move(first);
+    first.Disconnect();  // moved from: holds nothing
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(moved);
+    n.Raise(1);
+    engine::Connection second = n.Connect([&](int v) { got.push_back(10 * v); });
+    moved = std::move(second);  // the one it held ends; the moved one lives on in it
+    n.Raise(2);
+    moved.Disconnect();
+    EXPECT_FALSE(moved);
+    n.Raise(3);
+    moved.Disconnect();  // twice: harmless
+    EXPECT_EQ(got, (std::vector<int>{1, 20}));
+    EXPECT_EQ(n.HandlerCount(), 0u);
+}
+
+TEST(Listening, EarlyDisconnectDuringARaiseSkipsTheRest) {
+    std::vector<std::string> log;
+    Notification<int> n;
+    engine::Connection later;
+    engine::Connection first = n.Connect([&](int) {
+        log.push_back("first");
+        later.Disconnect();
+    });
+    later = n.Connect([&](int) { log.push_back("later"); });
+    n.Raise(1);
+    n.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
+}
+
+TEST(Listening, TheNotificationsOwnerMayGoFirst) {
+    Ears f;
+    Bell* bell = f.w.CreateObject("Bell")->AddComponent<Bell>();
+    Ear* e = f.Make("e");
+    e->Listens(bell->rang);
+    e->Holds(bell->rang);
+    bell->rang.Raise(1);
+    f.w.Destroy(&bell->GetObject());
+    ASSERT_TRUE(f.w.Frame(0.1).Ok());  // the bell and its notification are freed
+    EXPECT_FALSE(e->held) << "nothing left to be connected to";
+    f.w.Destroy(&e->GetObject());
+    ASSERT_TRUE(f.w.Frame(0.1).Ok());  // its connections end against a notification that is gone
+    EXPECT_EQ(f.log, (std::vector<std::string>{"e1", "e-held1", "e9", "e-held9"}))
+        << "the bell's last ring, from its own destruction, still reached the live listener";
+}
+
+TEST(Listening, ARaiseDuringDestructionSkipsListenersGoingToo) {
+    Ears f;
+    engine::Object* room = f.w.CreateObject("Room");
+    Bell* bell = room->AddComponent<Bell>();
+    Ear* inside = room->AddComponent<Ear>();
+    inside->log = &f.log;
+    inside->name = "inside";
+    Ear* outside = f.Make("outside");
+    inside->Listens(bell->rang);
+    outside->Listens(bell->rang);
+    f.w.Destroy(room);
+    ASSERT_TRUE(f.w.Frame(0.1).Ok());
+    EXPECT_EQ(f.log, (std::vector<std::string>{"outside9"}));
+}
+
+// Only the owner raises an owned notification; the rest of the code sees a sink.
+template <class N>
+concept Raisable = requires(N& n) {
+    n.Raise();
+};
+
+class Announcer {
+public:
+    engine::OwnedNotification<Announcer> Changed;
+    void Change() { Changed.Raise(); }
+};
+
+TEST(Listening, AnOwnedNotificationIsRaisedOnlyByItsOwner) {
+    static_assert(Raisable<engine::Action>);
+    static_assert(!Raisable<engine::OwnedNotification<Announcer>>);
+    Announcer a;
+    int heard = 0;
+    engine::Connection c = a.Changed.Connect([&] { ++heard; });
+    a.Change();
+    EXPECT_EQ(heard, 1);
+}
+
 }  // namespace

@@ -111,6 +111,9 @@ TEST(TweenStopping, StopsWithoutCompletingAndNeverTouchesTheTargetAgain) {
         {"through the system", true, [](Stage& s, TweenHandle& h) { s.tweens.Kill(h); }},
         {"by target", false, [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillTarget(*s.probe), 2u); }},
         {"all", false, [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillAll(), 2u); }},
+        {"by the target's tree", false,
+         [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillTree(s.probe->GetObject()), 2u); }},
+        {"with the scene", false, [](Stage& s, TweenHandle&) { EXPECT_EQ(s.tweens.KillScene(), 2u); }},
         {"target component destroyed", false, [](Stage& s, TweenHandle&) { engine::Destroy(s.probe); }},
         {"target object destroyed", false,
          [](Stage& s, TweenHandle&) { engine::Destroy(&s.probe->GetObject()); }},
@@ -131,6 +134,86 @@ TEST(TweenStopping, StopsWithoutCompletingAndNeverTouchesTheTargetAgain) {
         EXPECT_FALSE(h.IsRunning()) << c.what;
         EXPECT_EQ(s.tweens.RunningCount(), 0u) << c.what;
     }
+}
+
+// A panel with a label under it, its own animations on both, and a sequence of someone else's
+// with a step inside the panel; besides them the stage's probe runs one of its own.
+struct Panel {
+    engine::Object* root;
+    Probe* onRoot;
+    Probe* onLabel;
+    TweenHandle sequence;
+    int completed = 0;
+
+    explicit Panel(Stage& s) {
+        root = s.world.CreateObject("Panel");
+        onRoot = root->AddComponent<Probe>();
+        onLabel = s.world.CreateObject("Label", root)->AddComponent<Probe>();
+        s.tweens.To(*onRoot, Probe::LevelAccess(), 8, 1).OnComplete([this] { ++completed; });
+        s.tweens.Count(*onLabel, Probe::NumberAccess(), 5, 1).OnComplete([this] { ++completed; });
+        s.tweens.Call(onLabel->GetObject(), 1, [this] { ++completed; });
+        sequence = s.tweens.Sequence(*s.probe);
+        s.tweens.Insert(sequence, 0, s.tweens.Count(*onLabel, Probe::NumberAccess(), 9, 1));
+        s.tweens.AppendCallback(sequence, Stage::Note("sequence"));
+        s.tweens.To(*s.probe, Probe::LevelAccess(), 8, 1)
+            .SetEase(Ease::Linear)
+            .OnComplete(Stage::Note("probe"));
+    }
+};
+
+class KillsItsTreeOnDestroy : public engine::Component {
+public:
+    size_t* killed = nullptr;
+
+protected:
+    void OnDestroy() override { *killed = engine::Tweens().KillTree(GetObject()); }
+};
+
+TEST(TweenStopping, KillTreeStopsOnlyThatTreeAliveOrGoing) {
+    for (bool fromItsDestruction : {false, true}) {
+        Stage s;
+        Panel p(s);
+        size_t killed = 0;
+        s.Frames({0});
+        if (fromItsDestruction) {
+            // Destroyed after the animations' step, as a scene load destroys it: its animations are
+            // still there, their targets already gone.
+            p.root->AddComponent<KillsItsTreeOnDestroy>()->killed = &killed;
+            const engine::Ref<engine::Object> root(p.root);
+            engine::Delay(*s.probe, 0.1, [&] { engine::Destroy(p.root); });
+            s.Frames({0.25, 0.25});  // the delay counts from the step after it was started
+            ASSERT_FALSE(root) << "the delay destroyed the panel";
+        } else {
+            killed = s.tweens.KillTree(*p.root);
+        }
+        EXPECT_EQ(killed, 4u) << "its three and the step inside the other sequence; from destruction "
+                              << fromItsDestruction;
+        s.Frames(5, 0.25);
+        EXPECT_EQ(p.completed, 0);
+        std::vector<std::string> calls = Log().calls;
+        std::sort(calls.begin(), calls.end());
+        EXPECT_EQ(calls, (std::vector<std::string>{"probe", "sequence"}))
+            << "the unrelated animation and sequence went on; from destruction " << fromItsDestruction;
+        EXPECT_FLOAT_EQ(s.probe->level, 8);
+    }
+}
+
+TEST(TweenStopping, KillSceneLeavesWhatIsKeptAcrossLoads) {
+    Stage s;
+    Panel p(s);
+    engine::Object* kept = s.world.CreateObject("Kept");
+    kept->KeepAcrossLoads();
+    Probe* keeper = kept->AddComponent<Probe>();
+    bool keptDone = false;
+    s.tweens.To(*keeper, Probe::LevelAccess(), 3, 1).OnComplete([&] { keptDone = true; });
+    s.Frames({0});
+    EXPECT_EQ(s.tweens.KillScene(), 5u)
+        << "the panel's three, the sequence (its step with it) and the probe's own";
+    s.Frames(5, 0.25);
+    EXPECT_TRUE(keptDone);
+    EXPECT_FLOAT_EQ(keeper->level, 3);
+    EXPECT_EQ(p.completed, 0);
+    EXPECT_TRUE(Log().calls.empty());
 }
 
 TEST(TweenStopping, StaleHandlesAreHarmless) {
