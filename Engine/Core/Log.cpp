@@ -5,14 +5,14 @@
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
-LogSink& Sink() {
+LogSink& InstalledSink() {
     static LogSink sink;
     return sink;
 }
 }  // namespace
 
 void SetLogSink(LogSink sink) {
-    Sink() = std::move(sink);
+    InstalledSink() = std::move(sink);
 }
 
 void Log(std::string_view line) {
@@ -20,7 +20,7 @@ void Log(std::string_view line) {
         g_capture->_lines.emplace_back(line);
         return;
     }
-    if (const LogSink& sink = Sink()) {
+    if (const LogSink& sink = InstalledSink()) {
         sink(line);
         return;
     }
