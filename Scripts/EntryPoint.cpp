@@ -4,6 +4,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Scripts/Game.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
@@ -24,7 +25,7 @@ void EntryPoint::Init() {
     if (!initer) {
         // Entered without the bootstrap (a scene loaded on its own): start the run properly.
         engine::Log("game scene entered without the bootstrap; starting from scene 0");
-        GetWorld().LoadScene(0);
+        GetWorld().LoadScene(game::kBootstrapScene);
         return;
     }
     SaveLoad = initer->SaveLoad;
@@ -39,7 +40,7 @@ void EntryPoint::SetProgress() {
 
 void EntryPoint::GoMenu() {
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
-    GetWorld().LoadScene(1);
+    GetWorld().LoadScene(game::kMainMenuScene);
 }
 
 void EntryPoint::ChangeLanguage(Language) {

@@ -42,7 +42,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Сontinue() {
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }
 
 void MainMenu::NewGame() {
@@ -50,7 +50,7 @@ void MainMenu::NewGame() {
         if (engine::Object* confirmation = Confirmation.Get()) confirmation->SetActive(true);
         return;
     }
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }
 
 // Escape closes the panel on top, through its own button, as a tap would.
@@ -80,5 +80,5 @@ void MainMenu::Reset() {
         store.ResetSessionProgress();
         store.SaveProgress();
     }
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }

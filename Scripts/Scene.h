@@ -2,7 +2,7 @@
 // The game's one place for reaching the rest of the game: the game scene's references, the
 // bootstrap's services and the calls several components make the same way. Every lookup
 // answers null (or does nothing) outside the game scene or when the author left a reference
-// empty, so callers guard with one `if`.
+// empty, so callers guard with one `if`. Scenes load by the names in Game.h.
 
 #include <functional>
 
@@ -10,6 +10,7 @@
 #include "Engine/Core/Ref.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/Game.h"
 
 class AudioPooler;
 class GamePlayController;

@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/Game.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -44,5 +45,5 @@ void WinPanel::MainMenuAction() {
     ShowInterstitial();
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
     RestartRun();
-    GetWorld().LoadScene(1);
+    GetWorld().LoadScene(game::kMainMenuScene);
 }
