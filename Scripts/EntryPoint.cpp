@@ -5,8 +5,12 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/Scene.h"
 
 engine::Ref<EntryPoint> EntryPoint::Instance;

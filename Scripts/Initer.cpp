@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Device/Device.h"
 #include "Scripts/Game.h"
+#include "Scripts/Saves/SaveLoad.h"
 
 engine::Ref<Initer> Initer::Instance;
 

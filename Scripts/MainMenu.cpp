@@ -5,6 +5,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Input.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/Scene.h"
 
 namespace {

@@ -11,6 +11,9 @@
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/UI/Pasport.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Scene.h"
 
 void AddMoneyPanel::OnFirstFrame() {

@@ -5,6 +5,7 @@
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"

@@ -3,8 +3,10 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Scripts/Ads/AdController.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Scene.h"
 
 namespace {
