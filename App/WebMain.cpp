@@ -37,7 +37,6 @@ namespace {
 
 constexpr double kLongestFrame = 0.1;
 constexpr const char* kContent = "/Content";
-constexpr int kMenuScene = 1;
 
 struct WebGame {
     std::unique_ptr<engine::World> world;
@@ -131,7 +130,7 @@ void Frame() {
         sound->OpenDevice();
         engine::Log("sound: " + sound->Name() + " opened after " + std::to_string(g.frames) + " frames");
     }
-    if (!g.menuShown && g.world->SceneIndex() == kMenuScene) {
+    if (!g.menuShown && g.world->SceneIndex() == game::kMainMenuScene) {
         g.menuShown = true;
         // When the page first showed the menu, for the page's load figures.
         EM_ASM({ Module.firstMenuFrame = performance.now(); });
@@ -186,7 +185,7 @@ int Start(bool headless) {
     FitCanvas();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 
-    if (engine::Status s = g.world->LoadSceneNow(0); !s) {
+    if (engine::Status s = g.world->LoadSceneNow(game::kBootstrapScene); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }

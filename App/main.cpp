@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::AdPreview> adPreview;
     if (!o.testAd.empty()) adPreview = std::make_unique<app::AdPreview>(o.testAd);
 
-    if (engine::Status s = world.LoadSceneNow(0); !s) {
+    if (engine::Status s = world.LoadSceneNow(game::kBootstrapScene); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }

@@ -3,7 +3,14 @@
 #include <utility>
 
 #include "Engine/Core/World.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/CustomItems/Headshaker.h"
 #include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/Treat/TreatButtonMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
 

@@ -4,8 +4,13 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/Scene.h"
 
 engine::Ref<EntryPoint> EntryPoint::Instance;
@@ -24,7 +29,7 @@ void EntryPoint::Init() {
     if (!initer) {
         // Entered without the bootstrap (a scene loaded on its own): start the run properly.
         engine::Log("game scene entered without the bootstrap; starting from scene 0");
-        GetWorld().LoadScene(0);
+        GetWorld().LoadScene(game::kBootstrapScene);
         return;
     }
     SaveLoad = initer->SaveLoad;
@@ -40,7 +45,7 @@ void EntryPoint::SetProgress() {
 // call-backs runs meanwhile; what is kept across loads keeps its own.
 void EntryPoint::GoMenu() {
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
-    GetWorld().LoadScene(1);
+    GetWorld().LoadScene(game::kMainMenuScene);
 }
 
 void EntryPoint::ChangeLanguage(Language) {

@@ -13,24 +13,29 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
-#include "Scripts/AudioPooler.h"
-#include "Scripts/GamePlay/CustomItems/Headshaker.h"
-#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
-#include "Scripts/GamePlay/GamePlayController.h"
-#include "Scripts/GamePlay/Scanner/ScannerMB.h"
-#include "Scripts/GamePlay/Timer/TimerMB.h"
-#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
-#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
-#include "Scripts/GamePlay/UI/GameOverPanel.h"
-#include "Scripts/GamePlay/UI/PassportButtonMB.h"
-#include "Scripts/GamePlay/UI/PassportMB.h"
-#include "Scripts/GamePlay/UI/PauseMenu.h"
-#include "Scripts/GamePlay/UI/Subtitles.h"
-#include "Scripts/GamePlay/UI/WinPanel.h"
-#include "Scripts/GamePlay/Wallet/WalletMB.h"
-#include "Scripts/ItemsManager.h"
 #include "Scripts/Localization/Language.h"
-#include "Scripts/Saves/SaveLoad.h"
+
+// A Ref only names its target's type until someone reads through it, so the record below needs
+// none of their headers: whoever reads through a reference includes that component's header, and
+// whoever reflects the record (the registration, a test that adds an EntryPoint) includes them all.
+class AudioPooler;
+class CompleteDayPanel;
+class GameOverPanel;
+class GamePlayController;
+class Headshaker;
+class ItemsManager;
+class PassportButtonMB;
+class PassportMB;
+class PauseMenu;
+struct Progress;
+class SaveLoad;
+class ScannerMB;
+class Subtitles;
+class SwingingItem;
+class TimerMB;
+class TreatsPlateMB;
+class WalletMB;
+class WinPanel;
 
 class EntryPoint : public engine::Component {
 public:
@@ -127,3 +132,17 @@ protected:
 private:
     void ChangeLanguage(Language language);
 };
+
+namespace scene {
+
+// The game scene's reference record, null outside the game scene.
+EntryPoint::Ref* Refs();
+
+// One reference of the record: scene::Get(&EntryPoint::Ref::Timer).
+template <class T>
+T* Get(engine::Ref<T> EntryPoint::Ref::*field) {
+    EntryPoint::Ref* refs = Refs();
+    return refs ? (refs->*field).Get() : nullptr;
+}
+
+}  // namespace scene

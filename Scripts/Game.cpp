@@ -39,6 +39,8 @@
 #include "Scripts/Localization/SoundButton.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MenuAudioPooller.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/UrlButton.h"
 
 namespace game {

@@ -3,6 +3,8 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Device/Device.h"
+#include "Scripts/Game.h"
+#include "Scripts/Saves/SaveLoad.h"
 
 engine::Ref<Initer> Initer::Instance;
 
@@ -31,5 +33,5 @@ void Initer::ChangeIsSound() {
 }
 
 void Initer::OnInitialized() {
-    GetWorld().LoadScene(1);
+    GetWorld().LoadScene(game::kMainMenuScene);
 }

@@ -9,7 +9,8 @@
 #include "Engine/Core/Notification.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Localization/Language.h"
-#include "Scripts/Saves/SaveLoad.h"
+
+class SaveLoad;
 
 class Initer : public engine::Component {
 public:

@@ -1,6 +1,8 @@
 #include "Scripts/ItemsManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Scripts/Ads/AdController.h"
+#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/ItemsID.h"
 #include "Scripts/Scene.h"

@@ -5,6 +5,8 @@
 #include "Engine/Core/World.h"
 #include "Scripts/BackButton.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -42,7 +44,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Сontinue() {
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }
 
 void MainMenu::NewGame() {
@@ -50,7 +52,7 @@ void MainMenu::NewGame() {
         if (engine::Object* confirmation = Confirmation.Get()) confirmation->SetActive(true);
         return;
     }
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }
 
 // Escape closes the panel on top through its own marked button, as a tap would.
@@ -74,5 +76,5 @@ void MainMenu::Reset() {
         store.ResetSessionProgress();
         store.SaveProgress();
     }
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }

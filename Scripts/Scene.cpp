@@ -1,10 +1,13 @@
 #include "Scripts/Scene.h"
 
+#include "Scripts/Ads/AdController.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 
 namespace scene {
 
@@ -44,6 +47,10 @@ AdController* Ads() {
 void Save() {
     EntryPoint* entry = Entry();
     if (entry && entry->SaveLoad) entry->SaveLoad->SaveProgress();
+}
+
+void ShowRewardedAd(std::function<void()> reward) {
+    if (AdController* ads = Ads()) ads->ShowRewarded(std::move(reward));
 }
 
 void SaveWallet() {

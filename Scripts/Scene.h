@@ -1,17 +1,20 @@
 #pragma once
-// The game's one place for reaching the rest of the game: the game scene's references, the
+// The game's one place for reaching the rest of the game: the game scene's entry, the
 // bootstrap's services and the calls several components make the same way. Every lookup
 // answers null (or does nothing) outside the game scene or when the author left a reference
-// empty, so callers guard with one `if`.
+// empty, so callers guard with one `if`. Scenes load by the names in Game.h; the lookups into
+// the scene's reference record sit beside that record in EntryPoint.h.
+//
+// Only declarations here: a caller includes the header of whatever it reaches.
 
 #include <functional>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
-#include "Scripts/Ads/AdController.h"
-#include "Scripts/EntryPoint.h"
+#include "Scripts/Game.h"
 
+class AdController;
 class AudioPooler;
+class EntryPoint;
 class GamePlayController;
 class Initer;
 struct Progress;
@@ -19,16 +22,8 @@ class WalletMB;
 
 namespace scene {
 
-// The live entry of the game scene and its reference record.
+// The live entry of the game scene.
 EntryPoint* Entry();
-EntryPoint::Ref* Refs();
-
-// One reference of the record: scene::Get(&EntryPoint::Ref::Timer).
-template <class T>
-T* Get(engine::Ref<T> EntryPoint::Ref::*field) {
-    EntryPoint::Ref* refs = Refs();
-    return refs ? (refs->*field).Get() : nullptr;
-}
 
 GamePlayController* Controller();
 WalletMB* Wallet();
@@ -44,13 +39,14 @@ void Save();
 // The wallet's value becomes the stored gold, then everything is stored.
 void SaveWallet();
 
+// Asks the ad controller for a rewarded advertisement paying `reward`; without one, nothing.
+void ShowRewardedAd(std::function<void()> reward);
+
 // Shows a rewarded advertisement whose reward runs on `self` only while `self` is alive: the
 // reward may come after the scene that asked for it is gone.
 template <class T>
 void ShowRewarded(T& self, std::function<void(T&)> reward) {
-    AdController* ads = Ads();
-    if (!ads) return;
-    ads->ShowRewarded([target = engine::Ref<T>(&self), reward = std::move(reward)] {
+    ShowRewardedAd([target = engine::Ref<T>(&self), reward = std::move(reward)] {
         if (T* alive = target.Get()) reward(*alive);
     });
 }

@@ -143,6 +143,8 @@ Status ConsolePath::FollowReference() {
     return {};
 }
 
+// Every form first steps through a reference the path stands on, and extends the path that
+// messages name before it can fail, so an error names the segment that failed.
 Status ConsolePath::Step(std::string_view segment, char how) {
     if (_kind == Kind::Value && _type->kind == ValueKind::Ref)
         if (Status s = FollowReference(); !s) return s;
@@ -151,62 +153,68 @@ Status ConsolePath::Step(std::string_view segment, char how) {
     _walked += segment;
     if (how == '[') _walked += ']';
 
-    if (how == ':') {
-        if (_kind != Kind::Object && _kind != Kind::Component)
-            return MakeError("':" + std::string(segment) + "' follows an object or a component, not " +
-                             where);
-        if (!FindComponentType(segment))
-            return MakeError("unknown component type \"" + std::string(segment) + "\"");
-        Component* c = FirstLiveComponent(*_object, segment);
-        if (!c) return MakeError("no live " + std::string(segment) + " on " + _object->Path());
-        _component = c;
-        _kind = Kind::Component;
+    if (how == ':') return StepToComponent(segment, where);
+    if (how == '[') return StepToElement(segment, where);
+    return StepToMember(segment, where);
+}
+
+// ":Type": a component of the object, or of the object of the component.
+Status ConsolePath::StepToComponent(std::string_view type, const std::string& where) {
+    if (_kind != Kind::Object && _kind != Kind::Component)
+        return MakeError("':" + std::string(type) + "' follows an object or a component, not " + where);
+    if (!FindComponentType(type)) return MakeError("unknown component type \"" + std::string(type) + "\"");
+    Component* c = FirstLiveComponent(*_object, type);
+    if (!c) return MakeError("no live " + std::string(type) + " on " + _object->Path());
+    _component = c;
+    _kind = Kind::Component;
+    return {};
+}
+
+// "[i]": an element of a reflected list, or of the list inside a property's value.
+Status ConsolePath::StepToElement(std::string_view digits, const std::string& where) {
+    size_t index = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return MakeError("index out of range");
+    if (_kind == Kind::Value && _type->kind == ValueKind::List) {
+        size_t size = _type->size(_self);
+        if (index >= size)
+            return MakeError("index " + std::to_string(index) + " out of range: " + where + " holds " +
+                             std::to_string(size));
+        _self = _type->at(_self, index);
+        _type = _type->element();
         return {};
     }
-
-    if (how == '[') {
-        size_t index = 0;
-        auto [end, ec] = std::from_chars(segment.data(), segment.data() + segment.size(), index);
-        if (ec != std::errc() || end != segment.data() + segment.size())
-            return MakeError("index out of range");
-        if (_kind == Kind::Value && _type->kind == ValueKind::List) {
-            size_t size = _type->size(_self);
-            if (index >= size)
-                return MakeError("index " + std::to_string(index) + " out of range: " + where + " holds " +
-                                 std::to_string(size));
-            _self = _type->at(_self, index);
-            _type = _type->element();
-            return {};
-        }
-        if (_kind == Kind::Property) {
-            auto value = Get();
-            if (!value) return value.error();
-            if (!value->is_array() || index >= value->size())
-                return MakeError("index " + std::to_string(index) + " out of range in " + where);
-            _inside.push_back(std::to_string(index));
-            return {};
-        }
-        return MakeError(where + " is not a list");
+    if (_kind == Kind::Property) {
+        auto value = Get();
+        if (!value) return value.error();
+        if (!value->is_array() || index >= value->size())
+            return MakeError("index " + std::to_string(index) + " out of range in " + where);
+        _inside.push_back(std::to_string(index));
+        return {};
     }
+    return MakeError(where + " is not a list");
+}
 
-    // how == '.'
+// ".name": what an object, a clock or a property's value shows by name, or a reflected member
+// of a component or of a record.
+Status ConsolePath::StepToMember(std::string_view name, const std::string& where) {
     const TypeInfo* info = nullptr;
     void* self = nullptr;
     std::string typeName;
     switch (_kind) {
         case Kind::Object:
-            if (segment == "name")
+            if (name == "name")
                 _kind = Kind::ObjectName;
-            else if (segment == "active")
+            else if (name == "active")
                 _kind = Kind::ObjectActive;
-            else if (segment == "activeInTree")
+            else if (name == "activeInTree")
                 _kind = Kind::ObjectActiveInTree;
             else
-                return MakeError("objects show name, active and activeInTree; no \"" + std::string(segment) +
+                return MakeError("objects show name, active and activeInTree; no \"" + std::string(name) +
                                  "\"");
             return {};
         case Kind::Component:
-            if (segment == "object") {
+            if (name == "object") {
                 _kind = Kind::Object;
                 _component = nullptr;
                 return {};
@@ -229,21 +237,21 @@ Status ConsolePath::Step(std::string_view segment, char how) {
         case Kind::Property: {
             auto value = Get();
             if (!value) return value.error();
-            if (!value->is_object() || !value->contains(segment))
-                return MakeError("no field \"" + std::string(segment) + "\" in " + where);
-            _inside.push_back(std::string(segment));
+            if (!value->is_object() || !value->contains(name))
+                return MakeError("no field \"" + std::string(name) + "\" in " + where);
+            _inside.push_back(std::string(name));
             return {};
         }
         case Kind::Clock:
-            if (!_clock.empty() || !IsClock(segment))
+            if (!_clock.empty() || !IsClock(name))
                 return MakeError("Time shows scale, time, unscaledTime, delta and frame; no \"" +
-                                 std::string(segment) + "\"");
-            _clock = std::string(segment);
+                                 std::string(name) + "\"");
+            _clock = std::string(name);
             return {};
         default:
             return MakeError(where + " has no members");
     }
-    if (const FieldInfo* f = info->FindField(segment)) {
+    if (const FieldInfo* f = info->FindField(name)) {
         if (f->IsProperty()) {
             _kind = Kind::Property;
             _self = self;
@@ -255,13 +263,13 @@ Status ConsolePath::Step(std::string_view segment, char how) {
         }
         return {};
     }
-    if (const MethodInfo* m = info->FindMethod(segment)) {
+    if (const MethodInfo* m = info->FindMethod(name)) {
         _kind = Kind::Method;
         _self = self;
         _method = m;
         return {};
     }
-    return MakeError("no field or operation \"" + std::string(segment) + "\" on " + typeName);
+    return MakeError("no field or operation \"" + std::string(name) + "\" on " + typeName);
 }
 
 Result<Json> ConsolePath::Get() const {

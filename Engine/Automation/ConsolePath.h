@@ -66,7 +66,12 @@ public:
 private:
     explicit ConsolePath(World& world) : _world(&world) {}
     ReadContext Context() const;
+    // One segment after the start: `how` is '.', ':' or '[' (the segment then holds the digits).
     Status Step(std::string_view segment, char how);
+    // One per form; `where` is the path before this segment, for messages.
+    Status StepToComponent(std::string_view type, const std::string& where);
+    Status StepToElement(std::string_view digits, const std::string& where);
+    Status StepToMember(std::string_view name, const std::string& where);
 
     World* _world;
     Kind _kind = Kind::Object;

@@ -13,7 +13,7 @@
 //
 // Value types are described by ValueTraits<T>; supported out of the box: bool, integers,
 // floats, std::string, enums (with EnumEntries found by argument-dependent lookup), std::vector,
-// records (anything with a Reflect member), Ref<T> (ValueTraits in Scene.h) and Asset<T>
+// records (anything with a Reflect member), Ref<T> (ValueTraits in RefValue.h) and Asset<T>
 // (Content.h).
 
 #include <cmath>

@@ -21,8 +21,11 @@
 
 class AdController : public engine::Component {
 public:
+    // The ad SDK release the game is built against, shown on the status panel so that whoever
+    // checks the advertisements on a device can tell which SDK build answered.
     static constexpr const char* kVersion = "3.9.7";
-    // The interval the authoring tool allows for full-screen advertisements.
+    // The range a scene may author for `interstitialTime`; a value outside it is clamped on
+    // creation, with a log line naming the object.
     static constexpr float kMinInterstitialTime = 60;
     static constexpr float kMaxInterstitialTime = 120;
     // Where the full-screen timer stands right after Construct: the first one may come sooner.

@@ -1,5 +1,6 @@
 #include "Scripts/Ads/BannerStarter.h"
 
+#include "Scripts/Ads/AdController.h"
 #include "Scripts/Scene.h"
 
 void BannerStarter::OnFirstFrame() {

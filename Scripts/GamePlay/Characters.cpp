@@ -8,8 +8,10 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/Scene.h"
 
 using namespace controller_detail;

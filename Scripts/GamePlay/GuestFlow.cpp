@@ -8,8 +8,15 @@
 
 #include "Engine/Core/Log.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/Treat/TreatButtonMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/Scene.h"
 
 using namespace controller_detail;

@@ -5,7 +5,13 @@
 
 #include <algorithm>
 
+#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayControllerInternal.h"
+#include "Scripts/GamePlay/Treat/TreatButtonMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/Scene.h"
 
 using namespace controller_detail;

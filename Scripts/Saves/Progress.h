@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/GamePlay/Treat/TreatType.h"
+// The record names a treat kind only by its text, so the kinds stay out of this header.
+enum class TreatType;
 
 struct Treat {
     // The kind's name, "Candy" or "Cake"; readers match it exactly.
@@ -13,7 +14,9 @@ struct Treat {
     int Value = 0;
 
     Treat() = default;
-    Treat(TreatType type, int value) : Type(TreatTypeName(type)), Value(value) {}
+    Treat(TreatType type, int value);
+    // What a new session holds: three of each kind.
+    static std::vector<Treat> Starting();
 
     template <class V>
     void Reflect(V& v) {
@@ -26,7 +29,7 @@ struct Session {
     int Gold = 10;
     int CurrentNight = 0;
     int ScannerValue = 3;
-    std::vector<Treat> Treats{Treat(TreatType::Candy, 3), Treat(TreatType::Cake, 3)};
+    std::vector<Treat> Treats = Treat::Starting();
     std::vector<int> DropoutsGuest;
 
     template <class V>

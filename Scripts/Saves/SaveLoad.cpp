@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/Progress.h"
 
 std::shared_ptr<Progress> SaveLoad::LoadProgress() {
     engine::Settings& settings = engine::StoredSettings::Get();

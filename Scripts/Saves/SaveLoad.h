@@ -7,7 +7,8 @@
 
 #include "Engine/Core/Notification.h"
 #include "Engine/Core/Result.h"
-#include "Scripts/Saves/Progress.h"
+
+struct Progress;
 
 class SaveLoad {
 public:

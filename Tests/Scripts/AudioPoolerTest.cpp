@@ -8,6 +8,9 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/Initer.h"
 #include "Tests/Scripts/NightPlay.h"
 

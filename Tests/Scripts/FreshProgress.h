@@ -2,6 +2,8 @@
 // The stored form of a fresh progress tree, as the store writes it.
 
 #include <string>
+#include "Scripts/GamePlay/CustomItems/SwingingItem.h"
+#include "Scripts/Saves/Progress.h"
 
 inline const std::string kFreshProgress =
     R"({"Session":{"Gold":10,"CurrentNight":0,"ScannerValue":3,"Treats":[{"Type":"Candy","Value":3},)"

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Guest/CharacterCFG.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

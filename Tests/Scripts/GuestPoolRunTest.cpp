@@ -12,7 +12,11 @@
 
 #include "Engine/UI/Input.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 

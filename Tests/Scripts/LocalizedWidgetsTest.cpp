@@ -17,6 +17,8 @@
 #include "Scripts/Localization/LocalizationButton.h"
 #include "Scripts/Localization/LocalizationText.h"
 #include "Scripts/Localization/SoundButton.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/NightScene.h"
 #include "Tests/Scripts/ScenePaths.h"

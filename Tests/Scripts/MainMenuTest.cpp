@@ -10,6 +10,8 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 

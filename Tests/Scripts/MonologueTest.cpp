@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Guest/CharacterCFG.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+#include "Scripts/GamePlay/UI/PauseMenu.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Tests/Scripts/NightPlay.h"
 

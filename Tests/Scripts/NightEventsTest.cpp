@@ -7,6 +7,8 @@
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Events/EventSelectTheRight.h"
 #include "Scripts/GamePlay/Events/GameEventer.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/Treat/TreatButtonMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
 #include "Tests/Scripts/NightScene.h"
 
 class NightPlay : public NightScene {

@@ -22,7 +22,10 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Scripts/AudioPooler.h"
+#include "Scripts/GamePlay/Guest/CharacterCFG.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

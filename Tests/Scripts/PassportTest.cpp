@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Guest/GuestCFG.h"
+#include "Scripts/GamePlay/UI/Pasport.h"
+#include "Scripts/GamePlay/UI/PassportButtonMB.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Tests/Scripts/NightScene.h"
 
 namespace {

@@ -4,8 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Guest/EndingCFG.h"
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
+#include "Scripts/GamePlay/UI/CompleteDayPanel.h"
+#include "Scripts/GamePlay/UI/GameOverPanel.h"
+#include "Scripts/GamePlay/UI/WinPanel.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/RewardedAds.h"
 

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "Engine/UI/Input.h"
+#include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
 #include "Tests/Scripts/RewardedAds.h"

@@ -12,6 +12,9 @@
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/CustomItems/CustomItem.h"
+#include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/ItemsManager.h"
 #include "Tests/Scripts/GameWorld.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/Game.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Saves/DataExtentions.h"

@@ -1,4 +1,8 @@
 #include "Engine/UI/Input.h"
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+#include "Scripts/GamePlay/UI/CharacterPanel.h"
+#include "Scripts/GamePlay/UI/PauseMenu.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Tween/RichText.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Tests/Scripts/NightScene.h"
 
 namespace {

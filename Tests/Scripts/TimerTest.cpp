@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

@@ -3,6 +3,12 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/Input.h"
+#include "Scripts/GamePlay/Treat/TreatButtonMB.h"
+#include "Scripts/GamePlay/Treat/TreatMB.h"
+#include "Scripts/GamePlay/Treat/TreatsPlateMB.h"
+#include "Scripts/GamePlay/UI/Pasport.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Tests/Scripts/NightPlay.h"
 #include "Tests/Scripts/NightScene.h"
 #include "Tests/Scripts/RewardedAds.h"

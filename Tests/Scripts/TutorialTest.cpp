@@ -16,6 +16,7 @@
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Tutorial.h"
 #include "Scripts/Saves/DataExtentions.h"
+#include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"

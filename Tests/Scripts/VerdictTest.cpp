@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/GamePlay/Statistics.h"
+#include "Scripts/GamePlay/Timer/TimerMB.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Saves/Progress.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/NightPlay.h"
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
+#include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/ItemsManager.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Scene.h"

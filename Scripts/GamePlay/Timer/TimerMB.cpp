@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Engine/Core/World.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Scene.h"
 
 void TimerMB::OnFirstFrame() {

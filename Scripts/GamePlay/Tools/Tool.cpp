@@ -1,6 +1,8 @@
 #include "Scripts/GamePlay/Tools/Tool.h"
 
+#include "Scripts/EntryPoint.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/SaveLoad.h"
 #include "Scripts/Scene.h"
 
 std::string Tool::CheckedLanguageOrDefault(const std::vector<Translation>& translations,

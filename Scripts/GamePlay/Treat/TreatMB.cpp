@@ -4,6 +4,9 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Guest/GuestMB.h"
 #include "Scripts/Scene.h"
 
 void TreatMB::Eat() {

@@ -1,6 +1,9 @@
 #include "Scripts/GamePlay/UI/AddMoneyPanel.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/World.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Scene.h"
 
 void AddMoneyPanel::OnFirstFrame() {

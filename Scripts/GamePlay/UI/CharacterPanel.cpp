@@ -1,5 +1,6 @@
 #include "Scripts/GamePlay/UI/CharacterPanel.h"
 
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Scene.h"
 
 // Bound once: the panel is hidden and shown for every character, and each show must not add a

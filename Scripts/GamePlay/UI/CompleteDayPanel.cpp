@@ -7,6 +7,10 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/EntryPoint.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/ItemsManager.h"
 #include "Scripts/Scene.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Tools/Tool.h"
 #include "Scripts/Initer.h"
 #include "Scripts/Scene.h"
@@ -59,7 +61,7 @@ void GameOverPanel::ChangeLanguage(Language language) {
 
 void GameOverPanel::ClickAction() {
     if (::AdController* ads = scene::Ads()) ads->ShowInterstitial();
-    GetWorld().LoadScene(2);
+    GetWorld().LoadScene(game::kGameScene);
 }
 
 void GameOverPanel::ContinueGameOver() {

@@ -56,8 +56,9 @@ protected:
 private:
     void ChangeLanguage(Language language);
 
-    // FIXME: the localized-text widget takes these over once it exists; until then the panel
-    // retranslates its own description. Empty: the authored text stays as it is.
+    // The panel retranslates its description itself rather than through a LocalizationText:
+    // an ending falls back the way every other ending lookup does (English, then the first
+    // entry), which the widget does not. Empty: the authored text stays as it is.
     std::vector<Translation> _descriptions;
     engine::Connection _languageChange;
     engine::TimeHold _pause;

@@ -2,6 +2,7 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Scene.h"
 
 namespace {

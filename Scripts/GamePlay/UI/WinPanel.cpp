@@ -3,7 +3,10 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Tween/TweenSystem.h"
+#include "Scripts/Ads/AdController.h"
 #include "Scripts/AudioPooler.h"
+#include "Scripts/Game.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -40,5 +43,5 @@ void WinPanel::MainMenuAction() {
     // The scene goes at the end of the frame; none of its animations' call-backs runs meanwhile.
     if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
     RestartRun();
-    GetWorld().LoadScene(1);
+    GetWorld().LoadScene(game::kMainMenuScene);
 }

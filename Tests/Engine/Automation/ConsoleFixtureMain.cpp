@@ -7,7 +7,7 @@
 #include "App/Options.h"
 #include "App/Platform.h"
 #include "Engine/Automation/HeadlessRunner.h"
-#include "Probe.h"
+#include "Tests/Support/Probe.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "console_fixture: %s\n", parsed.error.c_str());
         return 2;
     }
-    probe::Register();
+    probe::Register(probe::Report::Log);
     const app::Options& o = parsed.options;
     engine::HeadlessOptions h;
     h.contentDir = o.contentDir.empty() ? GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console" : o.contentDir;

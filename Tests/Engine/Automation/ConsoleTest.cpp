@@ -7,7 +7,7 @@
 #include "Engine/Automation/Console.h"
 #include "Engine/Core/Core.h"
 #include "Engine/UI/UI.h"
-#include "Probe.h"
+#include "Tests/Support/Probe.h"
 
 using engine::AdOutcome;
 using engine::Console;
@@ -50,7 +50,7 @@ public:
 };
 
 std::unique_ptr<engine::Content> FixtureContent() {
-    probe::Register();
+    probe::Register(probe::Report::Log);
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     auto content = std::make_unique<engine::FolderContent>(GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console");

@@ -13,7 +13,7 @@
 #include "App/Platform.h"
 #include "Engine/Ads/AdStandIn.h"
 #include "Engine/Automation/HeadlessRunner.h"
-#include "Probe.h"
+#include "Tests/Support/Probe.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ engine::HeadlessSetup PlatformIn(const std::filesystem::path& dataDir) {
 
 Outcome RunHeadless(const std::string& script, const std::filesystem::path& dataDir,
                     std::optional<uint64_t> seed = {}) {
-    probe::Register();
+    probe::Register(probe::Report::Log);
     engine::HeadlessOptions o;
     o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
     o.seed = seed;
@@ -69,7 +69,7 @@ TEST(HeadlessRunner, StartsLikeTheWindowAndReadsTheScript) {
     o.script = script.string();
     std::istringstream ignored("bogus\n");
     std::ostringstream out;
-    probe::Register();
+    probe::Register(probe::Report::Log);
     EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path() / "data"), ignored, out), 0);
     EXPECT_EQ(out.str(), "0\n1\n1\nok\n");
 }
@@ -179,7 +179,7 @@ TEST(HeadlessRunner, ScreenshotsThatCannotBeWrittenAreErrors) {
 
 TEST(HeadlessRunner, CommandsThatCannotBeReadAreAnError) {
     testing_support::TempFolder data;
-    probe::Register();
+    probe::Register(probe::Report::Log);
     engine::HeadlessOptions o;
     o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
     o.script = data.Path().string();

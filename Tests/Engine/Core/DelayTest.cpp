@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "Spy.h"
+#include "Tests/Support/Probe.h"
 
 using engine::Object;
 using engine::World;
-using spy::Spy;
+using probe::Probe;
 
 namespace {
 
@@ -16,7 +16,7 @@ struct DelayCase {
     const char* name;
     // Acts on the starter's object and component after `at` frames.
     int at;
-    std::function<void(World&, Object&, Spy&, engine::DelayHandle&)> act;
+    std::function<void(World&, Object&, Probe&, engine::DelayHandle&)> act;
     bool runs;
     bool stillPending = false;
 };
@@ -30,7 +30,7 @@ class DelayRules : public testing::TestWithParam<DelayCase> {};
 TEST_P(DelayRules, RunOrEnd) {
     World w;
     Object* o = w.CreateObject("A");
-    Spy* s = o->AddComponent<Spy>();
+    Probe* s = o->AddComponent<Probe>();
     int ran = 0;
     engine::DelayHandle h = engine::Delay(*s, 0.5, [&] { ++ran; });
     for (int f = 0; f < 60; ++f) {
@@ -42,32 +42,32 @@ TEST_P(DelayRules, RunOrEnd) {
 }
 
 const DelayCase kDelayCases[] = {
-    {"RunsOnce", 0, [](World&, Object&, Spy&, engine::DelayHandle&) {}, true},
+    {"RunsOnce", 0, [](World&, Object&, Probe&, engine::DelayHandle&) {}, true},
     {"CancelledThroughHandle", 10,
-     [](World&, Object&, Spy&, engine::DelayHandle& h) { engine::CancelDelay(h); }, false},
-    {"ObjectSwitchedOffEnds", 10, [](World&, Object& o, Spy&, engine::DelayHandle&) { o.SetActive(false); },
+     [](World&, Object&, Probe&, engine::DelayHandle& h) { engine::CancelDelay(h); }, false},
+    {"ObjectSwitchedOffEnds", 10, [](World&, Object& o, Probe&, engine::DelayHandle&) { o.SetActive(false); },
      false},
     {"ObjectSwitchedOffAndOnStillEnds", 10,
-     [](World&, Object& o, Spy&, engine::DelayHandle&) {
+     [](World&, Object& o, Probe&, engine::DelayHandle&) {
          o.SetActive(false);
          o.SetActive(true);
      },
      false},
     {"ParentSwitchedOffEnds", 10,
-     [](World& w, Object& o, Spy&, engine::DelayHandle&) {
+     [](World& w, Object& o, Probe&, engine::DelayHandle&) {
          Object* p = w.CreateObject("P");
          o.SetParent(p);
          p->SetActive(false);
      },
      false},
     {"OnlyComponentDisabledStillRuns", 10,
-     [](World&, Object&, Spy& s, engine::DelayHandle&) { s.SetEnabled(false); }, true},
-    {"ObjectDestroyedEnds", 10, [](World& w, Object& o, Spy&, engine::DelayHandle&) { w.Destroy(&o); },
+     [](World&, Object&, Probe& s, engine::DelayHandle&) { s.SetEnabled(false); }, true},
+    {"ObjectDestroyedEnds", 10, [](World& w, Object& o, Probe&, engine::DelayHandle&) { w.Destroy(&o); },
      false},
-    {"StarterDestroyedEnds", 10, [](World& w, Object&, Spy& s, engine::DelayHandle&) { w.Destroy(&s); },
+    {"StarterDestroyedEnds", 10, [](World& w, Object&, Probe& s, engine::DelayHandle&) { w.Destroy(&s); },
      false},
     {"TimeScaleZeroFreezes", 10,
-     [](World&, Object&, Spy&, engine::DelayHandle&) { engine::Time::SetScale(0); }, false, true},
+     [](World&, Object&, Probe&, engine::DelayHandle&) { engine::Time::SetScale(0); }, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelayRules, testing::ValuesIn(kDelayCases),
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DelayRules, testing::ValuesIn(kDelayCases),
 
 TEST(Delay, RunsAfterItsSecondsOfScaledTime) {
     World w;
-    Spy* s = w.CreateObject("A")->AddComponent<Spy>();
+    Probe* s = w.CreateObject("A")->AddComponent<Probe>();
     int ranAtFrame = -1;
     int frame = 0;
     (void)engine::Delay(*s, 1.0, [&] { ranAtFrame = frame; });
@@ -96,7 +96,7 @@ TEST(Delay, RunsAfterItsSecondsOfScaledTime) {
 
 TEST(Delay, ActionMayStartAndCancelDelays) {
     World w;
-    Spy* s = w.CreateObject("A")->AddComponent<Spy>();
+    Probe* s = w.CreateObject("A")->AddComponent<Probe>();
     std::vector<std::string> order;
     engine::DelayHandle second;
     (void)engine::Delay(*s, 0, [&] {

@@ -2,28 +2,28 @@
 
 #include <functional>
 
-#include "Spy.h"
+#include "Tests/Support/Probe.h"
 
 using engine::Object;
 using engine::World;
-using spy::Spy;
+using probe::Probe;
 
 namespace {
 
 // Adds a spy; a disabled one is added to a switched-off holder first so that it never activates.
-Spy* AddSpy(Object* o, const std::string& tag, bool enabled = true) {
-    spy::NextTag() = tag;
-    Spy* s;
+Probe* AddProbe(Object* o, const std::string& tag, bool enabled = true) {
+    probe::NextLabel() = tag;
+    Probe* s;
     if (enabled || !o->ActiveInTree()) {
-        s = o->AddComponent<Spy>();
+        s = o->AddComponent<Probe>();
         s->SetEnabled(enabled);
     } else {
         o->SetActive(false);
-        s = o->AddComponent<Spy>();
+        s = o->AddComponent<Probe>();
         s->SetEnabled(false);
         o->SetActive(true);
     }
-    spy::NextTag() = "?";
+    probe::NextLabel() = "?";
     return s;
 }
 
@@ -40,21 +40,21 @@ void PrintTo(const LifecycleCase& c, std::ostream* os) {
 class Lifecycle : public testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(Lifecycle, HooksRunInOrder) {
-    spy::Events().clear();
+    probe::Events().clear();
     {
         World world;
         GetParam().run(world);
     }
-    EXPECT_EQ(spy::Joined(), GetParam().expected);
+    EXPECT_EQ(probe::Joined(), GetParam().expected);
 }
 
 const LifecycleCase kCases[] = {
-    {"AddToActiveObjectCreatesAndActivates", [](World& w) { AddSpy(w.CreateObject("A"), "a"); },
+    {"AddToActiveObjectCreatesAndActivates", [](World& w) { AddProbe(w.CreateObject("A"), "a"); },
      "a.create a.activate a.deactivate a.destroy"},
     {"DisabledComponentIsCreatedButNotActivated",
      [](World& w) {
-         auto* s = AddSpy(w.CreateObject("A"), "a", false);
-         spy::Events().push_back("|");
+         auto* s = AddProbe(w.CreateObject("A"), "a", false);
+         probe::Events().push_back("|");
          (void)w.Frame(0.1);
          s->SetEnabled(true);
      },
@@ -63,8 +63,8 @@ const LifecycleCase kCases[] = {
      [](World& w) {
          auto* o = w.CreateObject("A");
          o->SetActive(false);
-         AddSpy(o, "a");
-         spy::Events().push_back("|");
+         AddProbe(o, "a");
+         probe::Events().push_back("|");
          o->SetActive(true);
      },
      "| a.create a.activate a.deactivate a.destroy"},
@@ -72,7 +72,7 @@ const LifecycleCase kCases[] = {
      [](World& w) {
          auto* o = w.CreateObject("A");
          o->SetActive(false);
-         AddSpy(o, "a");
+         AddProbe(o, "a");
          w.Destroy(o);
          (void)w.Frame(0.1);
      },
@@ -80,21 +80,21 @@ const LifecycleCase kCases[] = {
     {"SwitchingOffAndOnDoesNotCreateTwice",
      [](World& w) {
          auto* o = w.CreateObject("A");
-         AddSpy(o, "a");
+         AddProbe(o, "a");
          o->SetActive(false);
          o->SetActive(true);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "a.create a.activate a.deactivate a.activate | a.deactivate a.destroy"},
     {"ParentSwitchReachesChildren",
      [](World& w) {
          auto* p = w.CreateObject("P");
          auto* c = w.CreateObject("C", p);
-         AddSpy(p, "p");
-         AddSpy(c, "c");
-         spy::Events().push_back("|");
+         AddProbe(p, "p");
+         AddProbe(c, "c");
+         probe::Events().push_back("|");
          p->SetActive(false);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
          c->SetActive(false);
          p->SetActive(true);  // the child stays off by its own switch
      },
@@ -104,48 +104,48 @@ const LifecycleCase kCases[] = {
     {"FirstFrameOnceBeforeFirstFrameAndOnlyWhileEnabled",
      [](World& w) {
          auto* o = w.CreateObject("A");
-         auto* s = AddSpy(o, "a", false);
+         auto* s = AddProbe(o, "a", false);
          (void)w.Frame(0.1);
          s->SetEnabled(true);
          (void)w.Frame(0.1);
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "a.create a.activate a.first a.frame a.frame | a.deactivate a.destroy"},
     {"DestroyDuringFrameIsDeferredAndSkipsLaterHooks",
      [](World& w) {
          auto* a = w.CreateObject("A");
          auto* b = w.CreateObject("B");
-         auto* sa = AddSpy(a, "a");
-         AddSpy(b, "b");
-         sa->onFrame = [b, &w](Spy&) { w.Destroy(b); };
+         auto* sa = AddProbe(a, "a");
+         AddProbe(b, "b");
+         sa->onFrame = [b, &w](Probe&) { w.Destroy(b); };
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "a.create a.activate b.create b.activate a.first a.frame b.deactivate b.destroy | a.deactivate "
      "a.destroy"},
     {"ComponentAddedDuringWalkJoinsNextFrame",
      [](World& w) {
          auto* a = w.CreateObject("A");
-         auto* sa = AddSpy(a, "a");
-         sa->onFrame = [](Spy& self) {
-             if (self.frames == 1) AddSpy(&self.GetObject(), "late");
+         auto* sa = AddProbe(a, "a");
+         sa->onFrame = [](Probe& self) {
+             if (self.Frames == 1) AddProbe(&self.GetObject(), "late");
          };
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "a.create a.activate a.first a.frame late.create late.activate | a.frame late.first late.frame | "
      "a.deactivate late.deactivate a.destroy late.destroy"},
     {"DestroyingOneComponentLeavesItsObject",
      [](World& w) {
          auto* a = w.CreateObject("A");
-         auto* s1 = AddSpy(a, "one");
-         AddSpy(a, "two");
+         auto* s1 = AddProbe(a, "one");
+         AddProbe(a, "two");
          w.Destroy(s1);
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "one.create one.activate two.create two.activate two.first two.frame one.deactivate one.destroy | "
      "two.deactivate two.destroy"},
@@ -154,22 +154,22 @@ const LifecycleCase kCases[] = {
          auto* off = w.CreateObject("Off");
          off->SetActive(false);
          auto* a = w.CreateObject("A");
-         AddSpy(a, "a");
+         AddProbe(a, "a");
          a->SetParent(off);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
          a->SetParent(nullptr);
      },
      "a.create a.activate a.deactivate | a.activate a.deactivate a.destroy"},
     {"HookThatDisablesItselfDuringActivation",
      [](World& w) {
          auto* a = w.CreateObject("A");
-         auto* s = a->AddComponent<Spy>();
+         auto* s = a->AddComponent<Probe>();
          (void)s;
-         auto* t = AddSpy(w.CreateObject("B"), "b", false);
-         t->onActivate = [](Spy& self) { self.SetEnabled(false); };
+         auto* t = AddProbe(w.CreateObject("B"), "b", false);
+         t->onActivate = [](Probe& self) { self.SetEnabled(false); };
          t->SetEnabled(true);
          (void)w.Frame(0.1);
-         spy::Events().push_back("|");
+         probe::Events().push_back("|");
      },
      "?.create ?.activate b.create b.activate b.deactivate ?.first ?.frame | ?.deactivate ?.destroy "
      "b.destroy"},
@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lifecycle, testing::ValuesIn(kCases),
 TEST(Handles, ReadEmptyFromDestructionOnAndAfterSlotReuse) {
     World w;
     Object* a = w.CreateObject("A");
-    Spy* s = a->AddComponent<Spy>();
+    Probe* s = a->AddComponent<Probe>();
     engine::Ref<Object> ra(a);
-    engine::Ref<Spy> rs(s);
+    engine::Ref<Probe> rs(s);
     EXPECT_EQ(ra.Get(), a);
     w.Destroy(a);
     EXPECT_FALSE(ra) << "gone from the call on, not from the end of the frame";
@@ -194,7 +194,7 @@ TEST(Handles, ReadEmptyFromDestructionOnAndAfterSlotReuse) {
     (void)w.Frame(0.1);
     // New objects reuse the freed slots; the old handles must not see them.
     for (int i = 0; i < 4; ++i)
-        w.CreateObject("B")->AddComponent<Spy>();
+        w.CreateObject("B")->AddComponent<Probe>();
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rs);
     EXPECT_TRUE(engine::Ref<Object>().IsNull());
@@ -203,10 +203,10 @@ TEST(Handles, ReadEmptyFromDestructionOnAndAfterSlotReuse) {
 
 TEST(Handles, CastChecksTheType) {
     World w;
-    Spy* s = w.CreateObject("A")->AddComponent<Spy>();
+    Probe* s = w.CreateObject("A")->AddComponent<Probe>();
     engine::Ref<engine::Component> base(s);
-    EXPECT_EQ(engine::RefCast<Spy>(base).Get(), s);
-    EXPECT_FALSE(engine::RefCast<spy::EarlySpy>(base));
+    EXPECT_EQ(engine::RefCast<Probe>(base).Get(), s);
+    EXPECT_FALSE(engine::RefCast<probe::EarlyProbe>(base));
 }
 
 TEST(Tree, PathsFindAndSiblingOrder) {
@@ -228,22 +228,22 @@ TEST(Tree, PathsFindAndSiblingOrder) {
 }
 
 TEST(Copy, RemapsReferencesInsideAndKeepsOutside) {
-    spy::Events().clear();
+    probe::Events().clear();
     World w;
     Object* outside = w.CreateObject("Outside");
     Object* tmpl = w.CreateObject("Template");
     tmpl->SetActive(false);
     Object* part = w.CreateObject("Part", tmpl);
-    Spy* head = tmpl->AddComponent<Spy>();
-    Spy* partSpy = part->AddComponent<Spy>();
-    head->Tag = "copy";
+    Probe* head = tmpl->AddComponent<Probe>();
+    Probe* partProbe = part->AddComponent<Probe>();
+    head->Label = "copy";
     head->Speed = 7;
     head->Items = {1, 2};
-    head->Other = partSpy;
+    head->Other = partProbe;
     head->Target = outside;
     head->Nested.Link = part;
-    partSpy->Tag = "part";
-    partSpy->Other = head;
+    partProbe->Label = "part";
+    partProbe->Other = head;
 
     Object* parent = w.CreateObject("Parent");
     Object* copy = w.Copy(*tmpl, parent);
@@ -251,8 +251,8 @@ TEST(Copy, RemapsReferencesInsideAndKeepsOutside) {
     EXPECT_EQ(copy->Path(), "/Parent/Template");
     EXPECT_FALSE(copy->ActiveSelf()) << "the copy keeps the template's switch";
     copy->SetActive(true);
-    auto* copyHead = copy->GetComponent<Spy>();
-    auto* copyPart = copy->FindChild("Part")->GetComponent<Spy>();
+    auto* copyHead = copy->GetComponent<Probe>();
+    auto* copyPart = copy->FindChild("Part")->GetComponent<Probe>();
     ASSERT_TRUE(copyHead && copyPart);
     EXPECT_NE(copyHead, head);
     EXPECT_EQ(copyHead->Speed, 7);
@@ -261,7 +261,7 @@ TEST(Copy, RemapsReferencesInsideAndKeepsOutside) {
     EXPECT_EQ(copyPart->Other.Get(), copyHead);
     EXPECT_EQ(copyHead->Nested.Link.Get(), copy->FindChild("Part")) << "nested records remap too";
     EXPECT_EQ(copyHead->Target.Get(), outside) << "outside the copied tree: unchanged";
-    EXPECT_EQ(spy::Joined(), "copy.create copy.activate part.create part.activate");
+    EXPECT_EQ(probe::Joined(), "copy.create copy.activate part.create part.activate");
 }
 
 TEST(Time, ScaleAndRandomBounds) {

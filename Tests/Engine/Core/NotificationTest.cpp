@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Spy.h"
+#include "Tests/Support/Probe.h"
 
 using engine::Notification;
 using engine::World;

@@ -1,57 +1,59 @@
 #include <gtest/gtest.h>
 
-#include "Spy.h"
+#include "Tests/Support/Probe.h"
 
 using engine::Json;
 using engine::TypeOf;
-using spy::Spy;
+using probe::Probe;
 
 namespace {
 
 TEST(Reflection, FieldsInDeclarationOrderAfterTheEnabledSwitch) {
-    const auto& info = TypeOf<Spy>();
+    const auto& info = TypeOf<Probe>();
     std::vector<std::string> names;
     for (const auto& f : info.fields)
         names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"enabled", "Tag", "Speed", "Count", "State", "Items", "Nested",
-                                               "Other", "Target", "Note", "OnPing"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"enabled", "Label",   "Speed",           "Count",  "State",
+                                               "Items",   "Nested",  "Other",           "Target", "Note",
+                                               "Hand",    "Deck",    "Press",           "OnPing", "NextScene",
+                                               "Frames",  "Elapsed", "UnscaledElapsed", "text",   "point"}));
     EXPECT_TRUE(info.FindField("enabled")->IsProperty());
     EXPECT_EQ(info.FindField("Nested")->type->kind, engine::ValueKind::Record);
     EXPECT_EQ(info.FindField("Items")->type->element()->kind, engine::ValueKind::Int);
 }
 
 TEST(Reflection, WritesRecordsWithEnumsAsNumbersOrNames) {
-    spy::Inner inner;
+    probe::Stats inner;
     inner.Level = -4;
-    inner.Names = {"a", "б"};
+    inner.Tags = {"a", "б"};
     Json out;
-    TypeOf<spy::Inner>().Write(&inner, out, {});
-    EXPECT_EQ(out.dump(), R"({"Level":-4,"Names":["a","б"],"Link":null})");
+    TypeOf<probe::Stats>().Write(&inner, out, {});
+    EXPECT_EQ(out.dump(), R"({"Level":-4,"Weight":0.5,"Tags":["a","б"],"Link":null})");
 
     engine::World w;
-    Spy* s = w.CreateObject("A")->AddComponent<Spy>();
-    s->State = spy::Mode::Busy;
-    const auto* state = TypeOf<Spy>().FindField("State");
+    Probe* s = w.CreateObject("A")->AddComponent<Probe>();
+    s->State = probe::Mood::Busy;
+    const auto* state = TypeOf<Probe>().FindField("State");
     EXPECT_EQ(state->Get(s).dump(), "2");
     EXPECT_EQ(state->Get(s, {.enumsAsNames = true}).dump(), "\"Busy\"");
 }
 
 TEST(Reflection, LenientReadKeepsDefaultsAndIgnoresUnknownKeys) {
-    spy::Inner inner;
+    probe::Stats inner;
     engine::ReadContext lenient;
-    ASSERT_TRUE(TypeOf<spy::Inner>().Read(&inner, Json::parse(R"({"Names": ["x"], "Extra": 5})"), lenient));
+    ASSERT_TRUE(TypeOf<probe::Stats>().Read(&inner, Json::parse(R"({"Tags": ["x"], "Extra": 5})"), lenient));
     EXPECT_EQ(inner.Level, 1);
-    EXPECT_EQ(inner.Names, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(inner.Tags, (std::vector<std::string>{"x"}));
     engine::ReadContext strict{.strict = true};
-    engine::Status s = TypeOf<spy::Inner>().Read(&inner, Json::parse(R"({"Extra": 5})"), strict);
+    engine::Status s = TypeOf<probe::Stats>().Read(&inner, Json::parse(R"({"Extra": 5})"), strict);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.message(), ".Extra: unknown field of spy::Inner");
+    EXPECT_EQ(s.message(), ".Extra: unknown field of probe::Stats");
 }
 
 TEST(Reflection, PropertiesAndMethodsThroughJson) {
     engine::World w;
-    Spy* s = w.CreateObject("A")->AddComponent<Spy>();
-    const auto& info = TypeOf<Spy>();
+    Probe* s = w.CreateObject("A")->AddComponent<Probe>();
+    const auto& info = TypeOf<Probe>();
     engine::ReadContext ctx;
     ASSERT_TRUE(info.FindField("enabled")->Set(s, Json(false), ctx));
     EXPECT_FALSE(s->Enabled());
@@ -72,35 +74,35 @@ TEST(Reflection, PropertiesAndMethodsThroughJson) {
 }
 
 TEST(ActionList, AuthoredListRunsInOrderAndSkipsGoneTargets) {
-    spy::Register();
+    probe::Register();
     auto content = std::make_unique<engine::MemoryContent>();
     content->Put("Scenes/0.json", R"({"objects": [
         {"name": "Panel"},
-        {"name": "Other", "components": [{"type": "Spy", "Tag": "other", "enabled": false}]},
-        {"name": "Button", "components": [{"type": "Spy", "Tag": "button", "OnPing": [
+        {"name": "Other", "components": [{"type": "Probe", "Label": "other", "enabled": false}]},
+        {"name": "Button", "components": [{"type": "Probe", "Label": "button", "OnPing": [
             {"target": "@/Panel", "setActive": false},
-            {"target": "@/Other:Spy", "setEnabled": true},
-            {"target": "@/Other:Spy", "call": "Add", "arg": 3},
-            {"target": "@/Other:Spy", "call": "Ping"}]}]}]})");
+            {"target": "@/Other:Probe", "setEnabled": true},
+            {"target": "@/Other:Probe", "call": "Add", "arg": 3},
+            {"target": "@/Other:Probe", "call": "Ping"}]}]}]})");
     engine::World w(std::move(content));
     ASSERT_TRUE(w.LoadSceneNow(0));
-    auto* button = w.FindObject("/Button")->GetComponent<Spy>();
-    auto* other = w.FindObject("/Other")->GetComponent<Spy>();
-    spy::Events().clear();
+    auto* button = w.FindObject("/Button")->GetComponent<Probe>();
+    auto* other = w.FindObject("/Other")->GetComponent<Probe>();
+    probe::Events().clear();
     button->Ping();
     EXPECT_FALSE(w.FindObject("/Panel")->ActiveSelf());
     EXPECT_TRUE(other->Enabled());
     EXPECT_EQ(other->Count, 3);
-    EXPECT_EQ(spy::Joined(), "button.ping other.activate other.ping");
+    EXPECT_EQ(probe::Joined(), "button.ping other.activate other.ping");
 
     Json written;
     engine::ValueTraits<engine::ActionList>::Write(&button->OnPing, written, {});
-    EXPECT_EQ(written[2].dump(), R"({"target":"@/Other:Spy","call":"Add","arg":3})");
+    EXPECT_EQ(written[2].dump(), R"({"target":"@/Other:Probe","call":"Add","arg":3})");
 
     w.Destroy(&other->GetObject());
-    spy::Events().clear();
+    probe::Events().clear();
     button->Ping();
-    EXPECT_EQ(spy::Joined(), "button.ping");
+    EXPECT_EQ(probe::Joined(), "button.ping");
 }
 
 }  // namespace

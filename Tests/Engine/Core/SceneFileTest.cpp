@@ -5,19 +5,19 @@
 
 #include <unistd.h>
 
-#include "Spy.h"
+#include "Tests/Support/Probe.h"
 
 using engine::MemoryContent;
 using engine::World;
-using spy::Spy;
+using probe::Probe;
 
 namespace {
 
 class SceneFile : public testing::Test {
 protected:
     void SetUp() override {
-        spy::Register();
-        spy::Events().clear();
+        probe::Register();
+        probe::Events().clear();
         auto content = std::make_unique<MemoryContent>();
         _content = content.get();
         _world = std::make_unique<World>(std::move(content));
@@ -32,20 +32,20 @@ TEST_F(SceneFile, LoadsTreeFieldsReferencesAndAssets) {
     _content->Put("Notes/hello.txt", "hello");
     Put(0, R"({"objects": [
         {"name": "Root", "components": [
-            {"type": "Spy", "Tag": "root", "Speed": 2.5, "Count": -3, "State": "Busy", "Items": [4, 5],
-             "Nested": {"Level": 9, "Names": ["x"], "Link": "@/Root/Child"},
-             "Other": "@/Root/Child:Spy", "Target": "@/Other", "Note": "asset:Notes/hello.txt"}],
+            {"type": "Probe", "Label": "root", "Speed": 2.5, "Count": -3, "State": "Busy", "Items": [4, 5],
+             "Nested": {"Level": 9, "Tags": ["x"], "Link": "@/Root/Child"},
+             "Other": "@/Root/Child:Probe", "Target": "@/Other", "Note": "asset:Notes/hello.txt"}],
          "children": [
-            {"name": "Child", "active": false, "components": [{"type": "Spy", "Tag": "child", "enabled": false}]}]},
+            {"name": "Child", "active": false, "components": [{"type": "Probe", "Label": "child", "enabled": false}]}]},
         {"name": "Other"}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
     EXPECT_EQ(_world->SceneIndex(), 0);
-    auto* root = _world->FindObject("/Root")->GetComponent<Spy>();
-    auto* child = _world->FindObject("/Root/Child")->GetComponent<Spy>();
+    auto* root = _world->FindObject("/Root")->GetComponent<Probe>();
+    auto* child = _world->FindObject("/Root/Child")->GetComponent<Probe>();
     ASSERT_TRUE(root && child);
     EXPECT_EQ(root->Speed, 2.5f);
     EXPECT_EQ(root->Count, -3);
-    EXPECT_EQ(root->State, spy::Mode::Busy);
+    EXPECT_EQ(root->State, probe::Mood::Busy);
     EXPECT_EQ(root->Items, (std::vector<int>{4, 5}));
     EXPECT_EQ(root->Nested.Level, 9);
     EXPECT_EQ(root->Nested.Link.Get(), _world->FindObject("/Root/Child"));
@@ -54,37 +54,37 @@ TEST_F(SceneFile, LoadsTreeFieldsReferencesAndAssets) {
     ASSERT_TRUE(root->Note);
     EXPECT_EQ(root->Note->text, "hello");
     EXPECT_FALSE(child->Enabled());
-    EXPECT_EQ(spy::Joined(), "root.create root.activate") << "the inactive child gets no hooks";
+    EXPECT_EQ(probe::Joined(), "root.create root.activate") << "the inactive child gets no hooks";
 }
 
 TEST_F(SceneFile, EarlyExecutionOrderIsCreatedFirst) {
     Put(0, R"({"objects": [
-        {"name": "A", "components": [{"type": "Spy", "Tag": "a"}]},
-        {"name": "B", "components": [{"type": "EarlySpy", "Tag": "entry"}],
-         "children": [{"name": "C", "components": [{"type": "Spy", "Tag": "c"}]}]}]})");
+        {"name": "A", "components": [{"type": "Probe", "Label": "a"}]},
+        {"name": "B", "components": [{"type": "EarlyProbe", "Label": "entry"}],
+         "children": [{"name": "C", "components": [{"type": "Probe", "Label": "c"}]}]}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
-    EXPECT_EQ(spy::Joined(), "entry.create entry.activate a.create a.activate c.create c.activate");
+    EXPECT_EQ(probe::Joined(), "entry.create entry.activate a.create a.activate c.create c.activate");
 }
 
 TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
-    Put(0, R"({"objects": [{"name": "Boot", "components": [{"type": "Spy", "Tag": "boot"}]},
-                           {"name": "Menu", "components": [{"type": "Spy", "Tag": "menu"}]}]})");
+    Put(0, R"({"objects": [{"name": "Boot", "components": [{"type": "Probe", "Label": "boot"}]},
+                           {"name": "Menu", "components": [{"type": "Probe", "Label": "menu"}]}]})");
     Put(1,
-        R"({"objects": [{"name": "Game", "components": [{"type": "Spy", "Tag": "game", "Target": "@/Boot"}]}]})");
+        R"({"objects": [{"name": "Game", "components": [{"type": "Probe", "Label": "game", "Target": "@/Boot"}]}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
     _world->FindObject("/Boot")->KeepAcrossLoads();
-    auto* menu = _world->FindObject("/Menu")->GetComponent<Spy>();
-    menu->onFrame = [&](Spy&) { _world->LoadScene(1); };
-    spy::Events().clear();
+    auto* menu = _world->FindObject("/Menu")->GetComponent<Probe>();
+    menu->onFrame = [&](Probe&) { _world->LoadScene(1); };
+    probe::Events().clear();
     ASSERT_TRUE(_world->Frame(0.1));
     EXPECT_EQ(_world->SceneIndex(), 1);
-    EXPECT_EQ(spy::Joined(),
+    EXPECT_EQ(probe::Joined(),
               "boot.first boot.frame menu.first menu.frame menu.deactivate menu.destroy game.create "
               "game.activate")
         << "the load waits for the end of the frame";
     EXPECT_NE(_world->FindObject("/Boot"), nullptr);
     EXPECT_EQ(_world->FindObject("/Menu"), nullptr);
-    auto* game = _world->FindObject("/Game")->GetComponent<Spy>();
+    auto* game = _world->FindObject("/Game")->GetComponent<Probe>();
     EXPECT_EQ(game->Target.Get(), _world->FindObject("/Boot")) << "kept objects can be referenced";
 }
 
@@ -110,8 +110,8 @@ std::string DeepChildren(int depth) {
     return R"({"objects": [)" + text + "]}";
 }
 
-std::string SpyWith(const std::string& field, const std::string& value) {
-    return R"({"objects": [{"name": "A", "components": [{"type": "Spy", ")" + field + "\": " + value +
+std::string ProbeWith(const std::string& field, const std::string& value) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", ")" + field + "\": " + value +
            "}]}]}";
 }
 
@@ -123,9 +123,9 @@ class BadSceneFile : public SceneFile, public testing::WithParamInterface<BadSce
 
 TEST_P(BadSceneFile, StopsWithOneLineAndChangesNothing) {
     _content->Put("Notes/a.txt", "a");
-    Put(0, R"({"objects": [{"name": "Old", "components": [{"type": "Spy", "Tag": "old"}]}]})");
+    Put(0, R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "Label": "old"}]}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
-    spy::Events().clear();
+    probe::Events().clear();
     Put(1, GetParam().text);
     engine::Status s = _world->LoadSceneNow(1);
     ASSERT_FALSE(s);
@@ -134,7 +134,7 @@ TEST_P(BadSceneFile, StopsWithOneLineAndChangesNothing) {
     EXPECT_EQ(_world->SceneIndex(), 0);
     EXPECT_EQ(_world->RootCount(), 1u);
     EXPECT_NE(_world->FindObject("/Old"), nullptr);
-    EXPECT_EQ(spy::Joined(), "") << "nothing of the bad scene ran, nothing of the old one stopped";
+    EXPECT_EQ(probe::Joined(), "") << "nothing of the bad scene ran, nothing of the old one stopped";
 }
 
 const BadScene kBadScenes[] = {
@@ -146,69 +146,69 @@ const BadScene kBadScenes[] = {
     {"UnknownComponent",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
      "Scenes/1.json: /A/B: components[0].type: unknown component type \"Nope\""},
-    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Sped": 1}]}]})",
-     "Scenes/1.json: /A: Sped: unknown field of Spy"},
-    {"WrongValueType", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Speed": "fast"}]}]})",
+    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Sped": 1}]}]})",
+     "Scenes/1.json: /A: Sped: unknown field of Probe"},
+    {"WrongValueType", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Speed": "fast"}]}]})",
      "Scenes/1.json: /A: Speed: expected a number, got a text"},
     {"WrongNestedType",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Nested": {"Names": [1]}}]}]})",
-     "Scenes/1.json: /A: Nested.Names[0]: expected a text, got a number"},
-    {"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Spy", "State": "Asleep"}]}]})",
-     "Scenes/1.json: /A: State: expected one of Calm, Busy, got \"Asleep\""},
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Nested": {"Tags": [1]}}]}]})",
+     "Scenes/1.json: /A: Nested.Tags[0]: expected a text, got a number"},
+    {"BadEnum", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "State": "Asleep"}]}]})",
+     "Scenes/1.json: /A: State: expected one of Calm, Busy, Sleepy, got \"Asleep\""},
     {"DanglingReference",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/A/Gone"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Target": "@/A/Gone"}]}]})",
      "Scenes/1.json: /A: Target: dangling reference: no object at /A/Gone"},
     {"ReferenceToMissingComponent",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Other": "@/B"}]}, {"name": "B"}]})",
-     "Scenes/1.json: /A: Other: dangling reference: no spy::Spy on /B"},
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Other": "@/B"}]}, {"name": "B"}]})",
+     "Scenes/1.json: /A: Other: dangling reference: no probe::Probe on /B"},
     {"ReferenceToOldScene",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Target": "@/Old"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Target": "@/Old"}]}]})",
      "Scenes/1.json: /A: Target: dangling reference: no object at /Old"},
     {"AssetOutsideContent",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:../secret.txt"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Note": "asset:../secret.txt"}]}]})",
      "Scenes/1.json: /A: Note: content path \"../secret.txt\" leaves or skips a folder"},
     {"AbsoluteAsset",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:/etc/passwd"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Note": "asset:/etc/passwd"}]}]})",
      "Scenes/1.json: /A: Note: content path \"/etc/passwd\" is absolute"},
     {"MissingAsset",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "asset:Notes/b.txt"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Note": "asset:Notes/b.txt"}]}]})",
      "Scenes/1.json: /A: Note: Notes/b.txt: no such file"},
     {"NotAnAssetText",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Note": "Notes/a.txt"}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Note": "Notes/a.txt"}]}]})",
      "Scenes/1.json: /A: Note: expected \"asset:PATH\" or null, got \"Notes/a.txt\""},
     {"BadActionMethod",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Pong"}]}]}]})",
-     "Scenes/1.json: /A: OnPing[0]: call: Spy has no operation Pong"},
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnPing": [{"target": "@/A:Probe", "call": "Pong"}]}]}]})",
+     "Scenes/1.json: /A: OnPing[0]: call: Probe has no operation Pong"},
     {"BadActionArgument",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "OnPing": [{"target": "@/A:Spy", "call": "Add", "arg": "x"}]}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "OnPing": [{"target": "@/A:Probe", "call": "Add", "arg": "x"}]}]}]})",
      "Scenes/1.json: /A: OnPing[0]: arg: expected a whole number, got a text"},
     {"NumberOutOfRange",
-     R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Count": 99999999999}]}]})",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Count": 99999999999}]}]})",
      "Scenes/1.json: /A: Count: number out of range"},
     // A float field takes no number that only a double can hold: it would become infinity.
-    {"FloatPastTheLargest", SpyWith("Speed", "1e308"), "Scenes/1.json: /A: Speed: number out of range"},
-    {"NegativeFloatPastTheLargest", SpyWith("Speed", "-3.5e38"),
+    {"FloatPastTheLargest", ProbeWith("Speed", "1e308"), "Scenes/1.json: /A: Speed: number out of range"},
+    {"NegativeFloatPastTheLargest", ProbeWith("Speed", "-3.5e38"),
      "Scenes/1.json: /A: Speed: number out of range"},
-    {"ReferenceWithTrailingSlash", SpyWith("Target", R"("@/A/")"),
+    {"ReferenceWithTrailingSlash", ProbeWith("Target", R"("@/A/")"),
      "Scenes/1.json: /A: Target: a reference path has an empty part: \"@/A/\""},
-    {"ReferenceWithEmptyPart", SpyWith("Target", R"("@/A//A")"),
+    {"ReferenceWithEmptyPart", ProbeWith("Target", R"("@/A//A")"),
      "Scenes/1.json: /A: Target: a reference path has an empty part: \"@/A//A\""},
     {"NameIsANumber", R"({"name": 5, "objects": []})", "Scenes/1.json: /: name: expected a text"},
     {"NameIsAList", R"({"name": ["x"], "objects": []})", "Scenes/1.json: /: name: expected a text"},
     // Nesting is refused while parsing, before any walk over it could run out of stack.
     {"ChildrenTwentyThousandDeep", DeepChildren(20000),
      "Scenes/1.json: /: (file): nested deeper than 128 levels (at byte 1714)"},
-    {"ValueHundredThousandDeep", SpyWith("Target", Nested(100000)),
-     "Scenes/1.json: /: (file): nested deeper than 128 levels (at byte 191)"},
+    {"ValueHundredThousandDeep", ProbeWith("Target", Nested(100000)),
+     "Scenes/1.json: /: (file): nested deeper than 128 levels (at byte 193)"},
     // Within the limit, a deep wrong value still makes a short message.
-    {"DeepValueAsReference", SpyWith("Target", Nested(100)),
+    {"DeepValueAsReference", ProbeWith("Target", Nested(100)),
      "Scenes/1.json: /A: Target: expected a reference \"@/Path\" or null, got " + std::string(100, '[') +
          "0" + std::string(99, ']') + "..."},
-    {"DeepValueAsAsset", SpyWith("Note", Nested(120)),
+    {"DeepValueAsAsset", ProbeWith("Note", Nested(120)),
      "Scenes/1.json: /A: Note: expected \"asset:PATH\" or null, got " + std::string(120, '[') + "0" +
          std::string(79, ']') + "..."},
-    {"DeepValueAsEnum", SpyWith("State", Nested(100)),
-     "Scenes/1.json: /A: State: expected one of Calm, Busy, got " + std::string(100, '[') + "0" +
+    {"DeepValueAsEnum", ProbeWith("State", Nested(100)),
+     "Scenes/1.json: /A: State: expected one of Calm, Busy, Sleepy, got " + std::string(100, '[') + "0" +
          std::string(99, ']') + "..."},
 };
 
@@ -260,12 +260,12 @@ TEST(FolderContent, RefusesLinksThatLeaveTheFolder) {
 
 namespace {
 TEST_F(SceneFile, LoadAskedForInsideAFrameWaitsForItsEnd) {
-    Put(0, R"({"objects": [{"name": "A", "components": [{"type": "Spy", "Tag": "a"}]}]})");
+    Put(0, R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Label": "a"}]}]})");
     Put(1, R"({"objects": [{"name": "B"}]})");
     ASSERT_TRUE(_world->LoadSceneNow(0));
-    auto* a = _world->FindObject("/A")->GetComponent<Spy>();
+    auto* a = _world->FindObject("/A")->GetComponent<Probe>();
     bool sawOldScene = false;
-    a->onFrame = [&](Spy&) {
+    a->onFrame = [&](Probe&) {
         ASSERT_TRUE(_world->LoadSceneNow(1));
         sawOldScene = _world->FindObject("/A") != nullptr;
     };

@@ -1,10 +1,13 @@
 #pragma once
-// The fixture scenes' component: reflects one field of every kind the console shows, writes
-// its hooks to the debug log (so scripts read the lifecycle with `log`), and counts its frames
-// and the time it saw. Its `Hand` and `Deck` hold authored records read as assets, as the game reads
-// its guests, so paths into shared content records have something to walk.
+// The engine tests' one component: it reflects a field of every kind the scene files and the
+// console know, counts its frames and the time it saw, and reports the hooks it receives. The
+// lifecycle tests read the reports as a list of "label.hook" events; the console's fixture scenes
+// have them written to the debug log as "label hook", so scripts read the lifecycle with `log`.
+// Its `Hand` and `Deck` hold authored records read as assets, as the game reads its guests, so
+// paths into shared content records have something to walk.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +16,11 @@
 
 namespace probe {
 
-enum class Mood { Calm = 0, Busy = 1, Sleepy = 2 };
+// Busy is 2, not 1: a number written for an enum is its value, never its position.
+enum class Mood { Calm = 0, Busy = 2, Sleepy = 3 };
 constexpr auto EnumEntries(Mood) {
-    return std::array{engine::EnumEntry{"Calm", 0}, engine::EnumEntry{"Busy", 1},
-                      engine::EnumEntry{"Sleepy", 2}};
+    return std::array{engine::EnumEntry{"Calm", 0}, engine::EnumEntry{"Busy", 2},
+                      engine::EnumEntry{"Sleepy", 3}};
 }
 
 struct Stats {
@@ -48,8 +52,33 @@ struct Card {
     }
 };
 
+// Where the hooks are reported; one choice for the whole test program.
+enum class Report { Events, Log };
+inline Report& Reporting() {
+    static Report report = Report::Events;
+    return report;
+}
+
+inline std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+inline std::string Joined() {
+    std::string out;
+    for (const auto& e : Events())
+        out += (out.empty() ? "" : " ") + e;
+    return out;
+}
+
+// The label the next Probe is constructed with: hooks may run inside AddComponent.
+inline std::string& NextLabel() {
+    static std::string label = "?";
+    return label;
+}
+
 class Probe : public engine::Component {
 public:
+    Probe() : Label(NextLabel()) {}
     std::string Label;
     float Speed = 1.5f;
     int Count = 0;
@@ -62,17 +91,24 @@ public:
     engine::Asset<Card> Hand;
     std::vector<engine::Asset<Card>> Deck;
     engine::Ref<engine::Button> Press;
+    engine::ActionList OnPing;
     int NextScene = -1;  // asks for this scene from its own frame, as the game's scene changes do
     int Frames = 0;
     float Elapsed = 0;
     float UnscaledElapsed = 0;
+
+    // Test hooks, not reflected.
+    std::function<void(Probe&)> onCreate, onActivate, onFrame, onDeactivate, onDestroy;
 
     const std::string& Caption() const { return _caption; }
     void SetCaption(const std::string& text) { _caption = text; }
     engine::Vec2 Point() const { return _point; }
     void SetPoint(engine::Vec2 p) { _point = p; }
 
-    void Ping() { engine::Log(Label + " ping"); }
+    void Ping() {
+        Record("ping");
+        OnPing.Invoke();
+    }
     void Add(int n) { Count += n; }
     int GetCount() const { return Count; }
     bool IsBusy() const { return State == Mood::Busy; }
@@ -95,6 +131,7 @@ public:
         v.Field("Hand", Hand);
         v.Field("Deck", Deck);
         v.Field("Press", Press);
+        v.Field("OnPing", OnPing);
         v.Field("NextScene", NextScene);
         v.Field("Frames", Frames);
         v.Field("Elapsed", Elapsed);
@@ -112,28 +149,57 @@ public:
     }
 
 protected:
-    void OnCreate() override { engine::Log(Label + " create"); }
-    void OnActivate() override { engine::Log(Label + " activate"); }
-    void OnFirstFrame() override { engine::Log(Label + " first"); }
+    // The log leaves frames out: one line a frame would bury the lifecycle that scripts look for.
+    void Record(const char* hook) {
+        if (Reporting() == Report::Events)
+            Events().push_back(Label + "." + hook);
+        else if (std::string_view(hook) != "frame")
+            engine::Log(Label + " " + hook);
+    }
+    void OnCreate() override {
+        Record("create");
+        if (onCreate) onCreate(*this);
+    }
+    void OnActivate() override {
+        Record("activate");
+        if (onActivate) onActivate(*this);
+    }
+    void OnFirstFrame() override { Record("first"); }
     void OnFrame() override {
         ++Frames;
         Elapsed += engine::Time::Delta();
         UnscaledElapsed += engine::Time::UnscaledDelta();
+        Record("frame");
+        if (onFrame) onFrame(*this);
         if (NextScene >= 0) {
             engine::LoadScene(NextScene);
             NextScene = -1;
         }
     }
-    void OnDeactivate() override { engine::Log(Label + " deactivate"); }
-    void OnDestroy() override { engine::Log(Label + " destroy"); }
+    void OnDeactivate() override {
+        Record("deactivate");
+        if (onDeactivate) onDeactivate(*this);
+    }
+    void OnDestroy() override {
+        Record("destroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
 private:
     std::string _caption;
     engine::Vec2 _point;
 };
 
-inline void Register() {
+// Created and activated ahead of the rest of its scene.
+class EarlyProbe : public Probe {
+public:
+    static constexpr int ExecutionOrder = -100;
+};
+
+inline void Register(Report report = Report::Events) {
+    Reporting() = report;
     engine::RegisterComponent<Probe>("Probe");
+    engine::RegisterComponent<EarlyProbe>("EarlyProbe");
 }
 
 inline void RegisterLoaders(engine::Content& content) {
