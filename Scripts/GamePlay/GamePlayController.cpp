@@ -57,7 +57,7 @@ void GamePlayController::OnCreate() {
 
 void GamePlayController::OnFirstFrame() {
     LoadData();
-    if (_tutorialPassed) {
+    if (_isTutorial) {
         StartShop();
     } else {
         NextDay();
@@ -130,7 +130,7 @@ void GamePlayController::LoadData() {
     _poolCFG = UnseenGuests(session.DropoutsGuest);
     Tool::MixList(_poolCFG);
 
-    _tutorialPassed = stored.Tutor.IsPassed || !HasTutorial();
+    _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
     _statistics.StartMoney = limits::Money(session.Gold);
     if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
 }

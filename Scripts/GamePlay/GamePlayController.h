@@ -199,10 +199,10 @@ public:
         v.Field("_dropoutsGuests", _dropoutsGuests);
         v.Field("_treatTypesToAssign", _treatTypesToAssign);
         v.Field("_currentTreats", _currentTreats);
-        v.Field("_isTutorial", _tutorialPassed);
+        v.Field("_isTutorial", _isTutorial);
         v.Field("_isCanTreats", _isCanTreats);
         v.Field("_isResetGameover", _isResetGameover);
-        v.Field("_isBoy", _characterOnStage);
+        v.Field("_isBoy", _isBoy);
         v.Field("_currentErrorTreat", _currentErrorTreat);
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
@@ -303,13 +303,13 @@ private:
     std::vector<int> _dropoutsGuests;
     std::vector<TreatType> _treatTypesToAssign;
     std::vector<TreatType> _currentTreats;
-    // Seen as `_isTutorial`, which is true once the tutorial is passed.
-    bool _tutorialPassed = false;
+    // True once the tutorial is passed.
+    bool _isTutorial = false;
     bool _isCanTreats = true;
     bool _isResetGameover = false;
-    // Seen as `_isBoy`: a scripted character is on stage (walking in or speaking); no new guest
+    // A scripted character is on stage (walking in or speaking); no new guest
     // comes and no guest walks meanwhile.
-    bool _characterOnStage = false;
+    bool _isBoy = false;
     int _currentErrorTreat = 0;
     ::Statistics _statistics;
     engine::Callback _memoreGuestCallback;

@@ -15,7 +15,7 @@
 using namespace controller_detail;
 
 void GamePlayController::TrySetNewGuest() {
-    if (!IsPlay() || _characterOnStage) return;
+    if (!IsPlay() || _isBoy) return;
     NewGuestAction.Raise();
     _currentTreats.clear();
     _treatTypesToAssign.clear();
@@ -41,7 +41,7 @@ void GamePlayController::TrySetNewGuest() {
 
 void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
     if (!guestCFG) return;
-    if (_isCanTreats && engine::RandomFloat(0, 100) < _settings.ChanceTreat && _tutorialPassed) {
+    if (_isCanTreats && engine::RandomFloat(0, 100) < _settings.ChanceTreat && _isTutorial) {
         const int count = engine::RandomFloat(0, 100) < _settings.ChanceTreat
                               ? engine::RandomInt(2, TreatTypeCount + 1)
                               : 1;
@@ -53,7 +53,7 @@ void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
         _treatTypesToAssign.clear();
         for (int i = 0; i < count && i < static_cast<int>(order.size()); ++i)
             _treatTypesToAssign.push_back(order[i].second);
-    } else if (!_tutorialPassed && IsFirstTutorialGuest(guestCFG)) {
+    } else if (!_isTutorial && IsFirstTutorialGuest(guestCFG)) {
         _treatTypesToAssign.push_back(TreatType::Candy);
     }
     if (EntryPoint::Ref* refs = scene::Refs()) {
@@ -102,7 +102,7 @@ void GamePlayController::SetPositionGuest(engine::Vec3 vector3) {
 }
 
 void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
-    if (_isMove || !IsPlay() || _characterOnStage) return;
+    if (_isMove || !IsPlay() || _isBoy) return;
     engine::Ref<GamePlayController> self(this);
     engine::Callback completion = [self, action = std::move(action)] {
         engine::Invoke(action);

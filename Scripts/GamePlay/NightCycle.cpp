@@ -150,7 +150,7 @@ void GamePlayController::GoPause() {
 }
 
 void GamePlayController::EndTutor() {
-    _tutorialPassed = true;
+    _isTutorial = true;
     _poolCFG.clear();
     StopAnimations(RectOf(_refs.CurrentGuest.Get()));
     if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->SetPlay();
