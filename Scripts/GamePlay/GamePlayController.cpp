@@ -164,6 +164,14 @@ void GamePlayController::Move(NightEvent event) {
     if (std::optional<NightPhase> next = NextPhase(_phase, event)) _phase = *next;
 }
 
+void GamePlayController::Move(VisitEvent event) {
+    if (std::optional<GuestVisit> next = NextPhase(_visit, event)) _visit = *next;
+}
+
+void GamePlayController::Move(StageEvent event) {
+    if (std::optional<Stage> next = NextPhase(_stage, event)) _stage = *next;
+}
+
 void GamePlayController::Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done) {
     engine::Rect* rect = RectOf(figure);
     if (!rect) {

@@ -15,7 +15,7 @@
 using namespace controller_detail;
 
 void GamePlayController::TrySetNewGuest() {
-    if (!IsPlay() || _isBoy) return;
+    if (!IsPlay() || IsBoy()) return;
     NewGuestAction.Raise();
     _currentTreats.clear();
     _treatTypesToAssign.clear();
@@ -102,7 +102,7 @@ void GamePlayController::SetPositionGuest(engine::Vec3 vector3) {
 }
 
 void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
-    if (_isMove || !IsPlay() || _isBoy) return;
+    if (IsMove() || !IsPlay() || IsBoy()) return;
     engine::Ref<GamePlayController> self(this);
     engine::Callback completion = [self, action = std::move(action)] {
         engine::Invoke(action);
@@ -110,14 +110,14 @@ void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
         if (!c) return;
         if (PassportButtonMB* small = scene::Get(&EntryPoint::Ref::PasportViewButton)) small->Show();
         if (c->TimeRemaining() <= 0) {
-            c->_isMove = false;
+            c->Move(VisitEvent::WalkEnded);
             c->TimeIsOver();
         }
     };
     Walk(_refs.CurrentGuest.Get(), target, completion);
     _memoreGuestCallback = std::move(completion);
     _memoreGuestDirection = target;
-    _isMove = true;
+    Move(VisitEvent::WalkStarted);
     HideGuestDetails();
     if (AudioPooler* audio = scene::Audio()) {
         audio->Pause();
@@ -134,8 +134,7 @@ void GamePlayController::HideGuestDetails() {
 }
 
 void GamePlayController::GoToCenter() {
-    _isMove = false;
-    _isGuestInterferes = true;
+    Move(VisitEvent::GuestCalled);
     TryStartMoveGuest(PositionOf(_refs.CenterPoint), Bind(&GamePlayController::CenterAction));
 }
 
@@ -148,7 +147,7 @@ void GamePlayController::GoToParty() {
 }
 
 void GamePlayController::CenterAction() {
-    _isMove = false;
+    Move(VisitEvent::WalkEnded);
     if (!_currentCFG) return;
     const std::string text = Tool::InCurrentLanguage(_currentCFG->Monologues);
     AudioPooler* audio = scene::Audio();
@@ -177,7 +176,7 @@ void GamePlayController::EndMoveAction() {
         _poolCFG.erase(it);
     if (_currentCFG) _dropoutsGuests.push_back(_currentCFG->ID);
     if (AudioPooler* audio = scene::Audio()) audio->StopStep();
-    _isGuestInterferes = false;
+    Move(VisitEvent::VisitEnded);
     if (TimeRemaining() <= 0) Move(NightEvent::NightStopped);
     TrySetNewGuest();
 }
