@@ -77,21 +77,12 @@ void GamePlayController::OnFirstFrame() {
             nullptr);
     }
     if (EntryPoint::Ref* refs = scene::Refs()) {
-        _taps[0] = ConnectTap(refs->EntryButton, &GamePlayController::GoToParty);
-        _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
-        _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
+        if (engine::Button* b = refs->EntryButton.Get()) Listen(b->Clicked, &GamePlayController::GoToParty);
+        if (engine::Button* b = refs->EndButton.Get()) Listen(b->Clicked, &GamePlayController::GoToExite);
+        if (engine::Button* b = refs->PauseButton.Get()) Listen(b->Clicked, &GamePlayController::GoPause);
     }
-    _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
-    _keys = engine::AppState::KeyPressed().Connect(
-        [self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
-            if (GamePlayController* c = self.Get()) c->KeyPressed(k);
-        });
-}
-
-engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
-                                                  void (GamePlayController::*step)()) {
-    engine::Button* b = button.Get();
-    return b ? b->Clicked.Connect(Bind(step)) : engine::Connection();
+    Listen(engine::AppState::Suspended(), &GamePlayController::PauseWhenLeft);
+    Listen(engine::AppState::KeyPressed(), &GamePlayController::KeyPressed);
 }
 
 float GamePlayController::TimeRemaining() const {

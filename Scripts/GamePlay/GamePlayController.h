@@ -12,7 +12,6 @@
 // The night's state is a NightPhase (running, lost), a GuestVisit (the guest's walk and visit)
 // and a Stage (a scripted character on it), each moved only by its own events (NightPhase.h).
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -140,9 +139,10 @@ public:
         }
     };
 
-    engine::Action WrongAction;
-    engine::Action TruthAction;
-    engine::Action NewGuestAction;
+    // Raised by the controller only: a wrong verdict, a right one, the next guest called.
+    engine::OwnedNotification<GamePlayController> WrongAction;
+    engine::OwnedNotification<GamePlayController> TruthAction;
+    engine::OwnedNotification<GamePlayController> NewGuestAction;
 
     bool IsPlay() const { return IsRunning(_phase); }
     const Setting& Settings() const { return _settings; }
@@ -285,9 +285,6 @@ private:
     void Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done);
     // A call of one of this controller's steps that does nothing once the controller is gone.
     engine::Callback Bind(void (GamePlayController::*step)());
-    // Taps on `button` run `step` for as long as the connection (held by this controller) lives.
-    engine::Connection ConnectTap(const engine::Ref<engine::Button>& button,
-                                  void (GamePlayController::*step)());
     float TimeRemaining() const;
     // The last night that has an authored opening character.
     int LastNight() const;
@@ -341,7 +338,4 @@ private:
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;
     bool _isWrongGuestCharacter = false;
-    // Let-in, turn-away and pause.
-    std::array<engine::Connection, 3> _taps;
-    engine::Connection _suspended, _keys;
 };

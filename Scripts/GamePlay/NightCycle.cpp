@@ -24,7 +24,7 @@ void GamePlayController::StartShop() {
     if (refs)
         if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
     Move(NightEvent::NightStopped);
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
     if (SwingingItem* swing = scene::Get(&EntryPoint::Ref::SwingingItem)) swing->StartSwing();
     _memoreGuestCallback = nullptr;
     SetPositionGuest(PositionOf(_refs.StartPoint));
