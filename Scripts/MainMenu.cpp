@@ -24,23 +24,14 @@ bool TutorialPassed() {
 }  // namespace
 
 void MainMenu::OnCreate() {
-    if (engine::Button* b = СontinueButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Сontinue);
-    if (engine::Button* b = NewGameButton.Get()) b->Clicked.Subscribe(this, &MainMenu::NewGame);
-    if (engine::Button* b = SettingButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Setting);
-    if (engine::Button* b = RefreshButton.Get()) b->Clicked.Subscribe(this, &MainMenu::Reset);
-    _keys = engine::AppState::KeyPressed().Connect([self = engine::Ref<MainMenu>(this)](engine::AppKey k) {
-        if (MainMenu* m = self.Get()) m->KeyPressed(k);
-    });
+    if (engine::Button* b = СontinueButton.Get()) Listen(b->Clicked, &MainMenu::Сontinue);
+    if (engine::Button* b = NewGameButton.Get()) Listen(b->Clicked, &MainMenu::NewGame);
+    if (engine::Button* b = SettingButton.Get()) Listen(b->Clicked, &MainMenu::Setting);
+    if (engine::Button* b = RefreshButton.Get()) Listen(b->Clicked, &MainMenu::Reset);
+    Listen(engine::AppState::KeyPressed(), &MainMenu::KeyPressed);
     // Without a finished tutorial there is nothing to continue.
     if (!TutorialPassed())
         if (engine::Button* b = СontinueButton.Get()) b->GetObject().SetActive(false);
-}
-
-void MainMenu::OnDestroy() {
-    if (engine::Button* b = СontinueButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Сontinue);
-    if (engine::Button* b = NewGameButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::NewGame);
-    if (engine::Button* b = SettingButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Setting);
-    if (engine::Button* b = RefreshButton.Get()) b->Clicked.Unsubscribe(this, &MainMenu::Reset);
 }
 
 void MainMenu::Сontinue() {

@@ -26,7 +26,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Сontinue();
@@ -34,5 +33,4 @@ private:
     void Reset();
     void Setting();
     void KeyPressed(engine::AppKey key);
-    engine::Connection _keys;
 };

@@ -46,7 +46,7 @@ void GamePlayController::StartCharacterAt(const engine::Ref<engine::Rect>& entry
 
 void GamePlayController::CharacterGoCenter(const Lines& targetMonologues, engine::Callback endMonologueAction,
                                            engine::Callback endMoveAction) {
-    _characterOnStage = true;
+    Move(StageEvent::CharacterCameOn);
     // The lines are in place before the walk, which may end at once. A character who replaces
     // one still on stage keeps the index reached: its lines are not started over.
     _monologues = targetMonologues;
@@ -91,7 +91,7 @@ void GamePlayController::StartMonologue() {
 void GamePlayController::NextMonologue() {
     // With no character on stage there are no lines to move on: a late call-back of a line
     // shown whole must not send the character back a second time.
-    if (!_characterOnStage) return;
+    if (!IsBoy()) return;
     ::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles);
     const bool typing = subtitles && !subtitles->IsFinished();
     const size_t index = static_cast<size_t>(_monologueIndex);
@@ -139,7 +139,7 @@ std::string GamePlayController::LineText(size_t index) const {
 }
 
 void GamePlayController::CharacterGoToBack() {
-    _characterOnStage = false;
+    Move(StageEvent::CharacterWentOff);
     if (AudioPooler* audio = scene::Audio()) audio->StartStep();
     Walk(_refs.Character.Get(), _memoreCharacterEntryPoint, Bind(&GamePlayController::CharacterReturned));
     SetShown(_refs.CharacterPanel.Get(), false);
@@ -149,7 +149,7 @@ void GamePlayController::CharacterReturned() {
     // The guest resumes the visit the character interrupted. A guest who has left, or was sent
     // back, has nothing to resume: the figure stays where it is, and a walk started meanwhile
     // (a new guest) is not doubled.
-    if (_memoreGuestCallback && _isGuestInterferes && !_characterOnStage) {
+    if (_memoreGuestCallback && IsGuestInterferes() && !IsBoy()) {
         Walk(_refs.CurrentGuest.Get(), _memoreGuestDirection, [resume = _memoreGuestCallback] {
             resume();
             if (AudioPooler* audio = scene::Audio()) audio->StopStep();
@@ -169,12 +169,12 @@ void GamePlayController::ClearStage() {
     engine::Rect* rect = RectOf(character);
     auto* tweens = engine::TweenSystem::FindCurrent();
     const bool walking = rect && tweens && tweens->KillTarget(*rect) > 0;
-    if (!_characterOnStage && !walking) return;
+    if (!IsBoy() && !walking) return;
     if (rect) rect->SetWorldPosition(_memoreCharacterEntryPoint);
     SetShown(_refs.CharacterPanel.Get(), false);
     if (::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles)) subtitles->Refresh();
     if (AudioPooler* audio = scene::Audio()) audio->Pause();
-    _characterOnStage = false;
+    Move(StageEvent::CharacterWentOff);
     _monologues.clear();
     _monologueIndex = 0;
     _lineAdvance = LineAdvance::FirstLineToCome;

@@ -74,7 +74,7 @@ void GamePlayController::OnCreate() {
 
 void GamePlayController::OnFirstFrame() {
     LoadData();
-    if (_tutorialPassed) {
+    if (_isTutorial) {
         StartShop();
     } else {
         NextDay();
@@ -94,21 +94,12 @@ void GamePlayController::OnFirstFrame() {
             nullptr);
     }
     if (EntryPoint::Ref* refs = scene::Refs()) {
-        _taps[0] = ConnectTap(refs->EntryButton, &GamePlayController::GoToParty);
-        _taps[1] = ConnectTap(refs->EndButton, &GamePlayController::GoToExite);
-        _taps[2] = ConnectTap(refs->PauseButton, &GamePlayController::GoPause);
+        if (engine::Button* b = refs->EntryButton.Get()) Listen(b->Clicked, &GamePlayController::GoToParty);
+        if (engine::Button* b = refs->EndButton.Get()) Listen(b->Clicked, &GamePlayController::GoToExite);
+        if (engine::Button* b = refs->PauseButton.Get()) Listen(b->Clicked, &GamePlayController::GoPause);
     }
-    _suspended = engine::AppState::Suspended().Connect(Bind(&GamePlayController::PauseWhenLeft));
-    _keys = engine::AppState::KeyPressed().Connect(
-        [self = engine::Ref<GamePlayController>(this)](engine::AppKey k) {
-            if (GamePlayController* c = self.Get()) c->KeyPressed(k);
-        });
-}
-
-engine::Connection GamePlayController::ConnectTap(const engine::Ref<engine::Button>& button,
-                                                  void (GamePlayController::*step)()) {
-    engine::Button* b = button.Get();
-    return b ? b->Clicked.Connect(Bind(step)) : engine::Connection();
+    Listen(engine::AppState::Suspended(), &GamePlayController::PauseWhenLeft);
+    Listen(engine::AppState::KeyPressed(), &GamePlayController::KeyPressed);
 }
 
 float GamePlayController::TimeRemaining() const {
@@ -147,7 +138,7 @@ void GamePlayController::LoadData() {
     _poolCFG = UnseenGuests(session.DropoutsGuest);
     Tool::MixList(_poolCFG);
 
-    _tutorialPassed = stored.Tutor.IsPassed || !HasTutorial();
+    _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
     _statistics.StartMoney = limits::Money(session.Gold);
     if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
 }
@@ -179,6 +170,14 @@ void GamePlayController::ShowBullyTexts(int night) {
 
 void GamePlayController::Move(NightEvent event) {
     if (std::optional<NightPhase> next = NextPhase(_phase, event)) _phase = *next;
+}
+
+void GamePlayController::Move(VisitEvent event) {
+    if (std::optional<GuestVisit> next = NextPhase(_visit, event)) _visit = *next;
+}
+
+void GamePlayController::Move(StageEvent event) {
+    if (std::optional<Stage> next = NextPhase(_stage, event)) _stage = *next;
 }
 
 void GamePlayController::Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done) {

@@ -9,9 +9,9 @@
 //   Verdict.cpp             the verdict, its money and counters, game over, the end of time
 //   NightCycle.cpp          shop, start, end and saving of nights, restarts, pause, tutorial end
 //   Characters.cpp          the scripted characters and their lines
-// The night's phase (running, lost) is one NightPhase, moved only by NightEvents.
+// The night's state is a NightPhase (running, lost), a GuestVisit (the guest's walk and visit)
+// and a Stage (a scripted character on it), each moved only by its own events (NightPhase.h).
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -139,9 +139,10 @@ public:
         }
     };
 
-    engine::Action WrongAction;
-    engine::Action TruthAction;
-    engine::Action NewGuestAction;
+    // Raised by the controller only: a wrong verdict, a right one, the next guest called.
+    engine::OwnedNotification<GamePlayController> WrongAction;
+    engine::OwnedNotification<GamePlayController> TruthAction;
+    engine::OwnedNotification<GamePlayController> NewGuestAction;
 
     bool IsPlay() const { return IsRunning(_phase); }
     const Setting& Settings() const { return _settings; }
@@ -190,19 +191,20 @@ public:
         v.Field("_СFGs", _СFGs);
         v.Field("_characterСFGs", _characterСFGs);
         v.Field("_currentCFG", _currentCFG);
-        v.Field("_isMove", _isMove);
+        v.Property("_isMove", &GamePlayController::IsMove, &GamePlayController::SetMove);
         v.Property("_isPlay", &GamePlayController::IsPlay, &GamePlayController::SetPlay);
-        v.Field("_isGuestInterferes", _isGuestInterferes);
+        v.Property("_isGuestInterferes", &GamePlayController::IsGuestInterferes,
+                   &GamePlayController::SetGuestInterferes);
         v.Property("_isGameOver", &GamePlayController::IsGameOver, &GamePlayController::SetGameOver);
         v.Field("_currentNight", _currentNight);
         v.Field("_poolCFG", _poolCFG);
         v.Field("_dropoutsGuests", _dropoutsGuests);
         v.Field("_treatTypesToAssign", _treatTypesToAssign);
         v.Field("_currentTreats", _currentTreats);
-        v.Field("_isTutorial", _tutorialPassed);
+        v.Field("_isTutorial", _isTutorial);
         v.Field("_isCanTreats", _isCanTreats);
         v.Field("_isResetGameover", _isResetGameover);
-        v.Field("_isBoy", _characterOnStage);
+        v.Property("_isBoy", &GamePlayController::IsBoy, &GamePlayController::SetBoy);
         v.Field("_currentErrorTreat", _currentErrorTreat);
         v.Field("_statistics", _statistics);
         v.Field("_memoreGuestDirection", _memoreGuestDirection);
@@ -233,12 +235,24 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    // The code moves the phase by events only. A console `set` on either view changes its own
-    // half and keeps the other: a lost night set running stays lost.
+    // The code moves the state by events only. A console `set` on one flag changes that flag's
+    // half and keeps the other: a lost night set running stays lost, a walking guest set off
+    // the visit still walks.
     void Move(NightEvent event);
+    void Move(VisitEvent event);
+    void Move(StageEvent event);
     void SetPlay(bool running) { _phase = PhaseOf(running, IsLost(_phase)); }
     bool IsGameOver() const { return IsLost(_phase); }
     void SetGameOver(bool lost) { _phase = PhaseOf(IsRunning(_phase), lost); }
+    // A walk of the guest is under way (or still holds the figure once the guest is gone).
+    bool IsMove() const { return IsWalking(_visit); }
+    void SetMove(bool walking) { _visit = VisitOf(walking, IsVisiting(_visit)); }
+    // A guest is on a visit: called to the window and not yet gone through a door.
+    bool IsGuestInterferes() const { return IsVisiting(_visit); }
+    void SetGuestInterferes(bool visiting) { _visit = VisitOf(IsWalking(_visit), visiting); }
+    // A scripted character is on stage (walking in or speaking), not a boy as such.
+    bool IsBoy() const { return _stage == Stage::Character; }
+    void SetBoy(bool onStage) { _stage = onStage ? Stage::Character : Stage::Guests; }
 
     void LoadData();
     void TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
@@ -271,9 +285,6 @@ private:
     void Walk(GuestMB* figure, engine::Vec3 target, engine::Callback done);
     // A call of one of this controller's steps that does nothing once the controller is gone.
     engine::Callback Bind(void (GamePlayController::*step)());
-    // Taps on `button` run `step` for as long as the connection (held by this controller) lives.
-    engine::Connection ConnectTap(const engine::Ref<engine::Button>& button,
-                                  void (GamePlayController::*step)());
     float TimeRemaining() const;
     // The last night that has an authored opening character.
     int LastNight() const;
@@ -295,21 +306,18 @@ private:
     std::vector<engine::Asset<GuestCFG>> _СFGs;
     std::vector<CharacterCFG> _characterСFGs;
     engine::Asset<GuestCFG> _currentCFG;
-    bool _isMove = false;
     NightPhase _phase = NightPhase::Running;  // read as `_isPlay` and `_isGameOver`
-    bool _isGuestInterferes = false;
+    GuestVisit _visit = GuestVisit::None;     // read as `_isMove` and `_isGuestInterferes`
+    Stage _stage = Stage::Guests;             // read as `_isBoy`
     int _currentNight = 0;
     std::vector<engine::Asset<GuestCFG>> _poolCFG;
     std::vector<int> _dropoutsGuests;
     std::vector<TreatType> _treatTypesToAssign;
     std::vector<TreatType> _currentTreats;
-    // Seen as `_isTutorial`, which is true once the tutorial is passed.
-    bool _tutorialPassed = false;
+    // True once the tutorial is passed.
+    bool _isTutorial = false;
     bool _isCanTreats = true;
     bool _isResetGameover = false;
-    // Seen as `_isBoy`: a scripted character is on stage (walking in or speaking); no new guest
-    // comes and no guest walks meanwhile.
-    bool _characterOnStage = false;
     int _currentErrorTreat = 0;
     ::Statistics _statistics;
     engine::Callback _memoreGuestCallback;
@@ -330,7 +338,4 @@ private:
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;
     bool _isWrongGuestCharacter = false;
-    // Let-in, turn-away and pause.
-    std::array<engine::Connection, 3> _taps;
-    engine::Connection _suspended, _keys;
 };

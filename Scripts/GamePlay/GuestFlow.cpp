@@ -22,7 +22,7 @@
 using namespace controller_detail;
 
 void GamePlayController::TrySetNewGuest() {
-    if (!IsPlay() || _characterOnStage) return;
+    if (!IsPlay() || IsBoy()) return;
     NewGuestAction.Raise();
     _currentTreats.clear();
     _treatTypesToAssign.clear();
@@ -48,7 +48,7 @@ void GamePlayController::TrySetNewGuest() {
 
 void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
     if (!guestCFG) return;
-    if (_isCanTreats && engine::RandomFloat(0, 100) < _settings.ChanceTreat && _tutorialPassed) {
+    if (_isCanTreats && engine::RandomFloat(0, 100) < _settings.ChanceTreat && _isTutorial) {
         const int count = engine::RandomFloat(0, 100) < _settings.ChanceTreat
                               ? engine::RandomInt(2, TreatTypeCount + 1)
                               : 1;
@@ -60,7 +60,7 @@ void GamePlayController::SetInfo(const engine::Asset<GuestCFG>& guestCFG) {
         _treatTypesToAssign.clear();
         for (int i = 0; i < count && i < static_cast<int>(order.size()); ++i)
             _treatTypesToAssign.push_back(order[i].second);
-    } else if (!_tutorialPassed && IsFirstTutorialGuest(guestCFG)) {
+    } else if (!_isTutorial && IsFirstTutorialGuest(guestCFG)) {
         _treatTypesToAssign.push_back(TreatType::Candy);
     }
     if (EntryPoint::Ref* refs = scene::Refs()) {
@@ -109,7 +109,7 @@ void GamePlayController::SetPositionGuest(engine::Vec3 vector3) {
 }
 
 void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
-    if (_isMove || !IsPlay() || _characterOnStage) return;
+    if (IsMove() || !IsPlay() || IsBoy()) return;
     engine::Ref<GamePlayController> self(this);
     engine::Callback completion = [self, action = std::move(action)] {
         engine::Invoke(action);
@@ -117,14 +117,14 @@ void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
         if (!c) return;
         if (PassportButtonMB* small = scene::Get(&EntryPoint::Ref::PasportViewButton)) small->Show();
         if (c->TimeRemaining() <= 0) {
-            c->_isMove = false;
+            c->Move(VisitEvent::WalkEnded);
             c->TimeIsOver();
         }
     };
     Walk(_refs.CurrentGuest.Get(), target, completion);
     _memoreGuestCallback = std::move(completion);
     _memoreGuestDirection = target;
-    _isMove = true;
+    Move(VisitEvent::WalkStarted);
     HideGuestDetails();
     if (AudioPooler* audio = scene::Audio()) {
         audio->Pause();
@@ -141,8 +141,7 @@ void GamePlayController::HideGuestDetails() {
 }
 
 void GamePlayController::GoToCenter() {
-    _isMove = false;
-    _isGuestInterferes = true;
+    Move(VisitEvent::GuestCalled);
     TryStartMoveGuest(PositionOf(_refs.CenterPoint), Bind(&GamePlayController::CenterAction));
 }
 
@@ -155,7 +154,7 @@ void GamePlayController::GoToParty() {
 }
 
 void GamePlayController::CenterAction() {
-    _isMove = false;
+    Move(VisitEvent::WalkEnded);
     if (!_currentCFG) return;
     const std::string text = Tool::InCurrentLanguage(_currentCFG->Monologues);
     AudioPooler* audio = scene::Audio();
@@ -184,7 +183,7 @@ void GamePlayController::EndMoveAction() {
         _poolCFG.erase(it);
     if (_currentCFG) _dropoutsGuests.push_back(_currentCFG->ID);
     if (AudioPooler* audio = scene::Audio()) audio->StopStep();
-    _isGuestInterferes = false;
+    Move(VisitEvent::VisitEnded);
     if (TimeRemaining() <= 0) Move(NightEvent::NightStopped);
     TrySetNewGuest();
 }

@@ -35,7 +35,7 @@ void GamePlayController::StartShop() {
     if (refs)
         if (engine::Object* addMoney = refs->AddMoneyButton.Get()) addMoney->SetActive(true);
     Move(NightEvent::NightStopped);
-    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillAll();
+    if (auto* tweens = engine::TweenSystem::FindCurrent()) tweens->KillScene();
     if (SwingingItem* swing = scene::Get(&EntryPoint::Ref::SwingingItem)) swing->StartSwing();
     _memoreGuestCallback = nullptr;
     SetPositionGuest(PositionOf(_refs.StartPoint));
@@ -161,7 +161,7 @@ void GamePlayController::GoPause() {
 }
 
 void GamePlayController::EndTutor() {
-    _tutorialPassed = true;
+    _isTutorial = true;
     _poolCFG.clear();
     StopAnimations(RectOf(_refs.CurrentGuest.Get()));
     if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->SetPlay();

@@ -107,7 +107,7 @@ void GamePlayController::ResetGameOver() {
 }
 
 void GamePlayController::TimeIsOver() {
-    if (_isGuestInterferes) return;
+    if (IsGuestInterferes()) return;
     Move(NightEvent::NightStopped);
     if (IsLost(_phase)) return;
     ClearStage();

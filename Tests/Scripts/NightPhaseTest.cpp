@@ -8,9 +8,10 @@
 
 namespace {
 
-std::string Name(std::optional<NightPhase> phase) {
+template <class Phase>
+std::string Name(std::optional<Phase> phase) {
     if (!phase) return "refused";
-    for (const auto& e : EnumEntries(NightPhase{}))
+    for (const auto& e : EnumEntries(Phase{}))
         if (e.value == static_cast<int>(*phase)) return e.name;
     return "?";
 }
@@ -50,6 +51,62 @@ TEST(NightPhase, EveryEventFromEveryPhase) {
         EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
 }
 
+TEST(GuestVisit, EveryEventFromEveryVisit) {
+    using V = GuestVisit;
+    using E = VisitEvent;
+    constexpr std::optional<V> refused;
+    struct Row {
+        const char* what;
+        V from;
+        E event;
+        std::optional<V> next;
+    };
+    const Row rows[] = {
+        {"the first guest is called", V::None, E::GuestCalled, V::AtWindow},
+        {"a guest called while one walks replaces the walk", V::Walking, E::GuestCalled, V::AtWindow},
+        {"the guest at the window is not called again", V::AtWindow, E::GuestCalled, refused},
+        {"the next guest after one gone", V::Gone, E::GuestCalled, V::AtWindow},
+
+        {"a walk with nobody on a visit holds the figure", V::None, E::WalkStarted, V::Gone},
+        {"a walk under way is not started again", V::Walking, E::WalkStarted, refused},
+        {"the called guest walks in, or a verdict sends them off", V::AtWindow, E::WalkStarted, V::Walking},
+        {"the figure of a guest gone takes no new walk", V::Gone, E::WalkStarted, refused},
+
+        {"no walk to end with nobody there", V::None, E::WalkEnded, refused},
+        {"the arrival at the window", V::Walking, E::WalkEnded, V::AtWindow},
+        {"no walk to end at the window", V::AtWindow, E::WalkEnded, refused},
+        {"the time runs out as the guest gone finishes walking", V::Gone, E::WalkEnded, V::None},
+
+        {"no visit to end with nobody there", V::None, E::VisitEnded, refused},
+        {"the guest goes through a door", V::Walking, E::VisitEnded, V::Gone},
+        {"a visit ended with nobody walking", V::AtWindow, E::VisitEnded, V::None},
+        {"a visit already over is not ended again", V::Gone, E::VisitEnded, refused},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+}
+
+TEST(Stage, EveryEventFromEachStage) {
+    using S = Stage;
+    using E = StageEvent;
+    constexpr std::optional<S> refused;
+    struct Row {
+        const char* what;
+        S from;
+        E event;
+        std::optional<S> next;
+    };
+    const Row rows[] = {
+        {"a character walks in", S::Guests, E::CharacterCameOn, S::Character},
+        {"a character replacing one keeps the stage", S::Character, E::CharacterCameOn, refused},
+        {"nobody to go off", S::Guests, E::CharacterWentOff, refused},
+        {"the character goes back, or the night clears the stage", S::Character, E::CharacterWentOff,
+         S::Guests},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+}
+
 // The console sees two flags; each `set` moves only its own half of the phase, as the flags did.
 class NightPhaseViews : public NightPlay {};
 
@@ -70,6 +127,42 @@ TEST_F(NightPhaseViews, EachFlagIsSetAloneAndReadsBack) {
                 EXPECT_EQ(Field("_isGameOver"), over) << play << over << first;
                 EXPECT_EQ(Controller().IsPlay(), play);
             }
+}
+
+TEST_F(NightPhaseViews, TheGuestsFlagsAreSetAloneAndReadBack) {
+    Load();
+    for (bool move : {false, true})
+        for (bool visit : {false, true})
+            for (bool boy : {false, true})
+                for (bool first : {false, true}) {
+                    if (first) {
+                        SetField("_isMove", move);
+                        SetField("_isGuestInterferes", visit);
+                        SetField("_isBoy", boy);
+                    } else {
+                        SetField("_isBoy", boy);
+                        SetField("_isGuestInterferes", visit);
+                        SetField("_isMove", move);
+                    }
+                    EXPECT_EQ(Field("_isMove"), move) << move << visit << boy << first;
+                    EXPECT_EQ(Field("_isGuestInterferes"), visit) << move << visit << boy << first;
+                    EXPECT_EQ(Field("_isBoy"), boy) << move << visit << boy << first;
+                }
+}
+
+// As the flag did, a character set on stage from the console holds the next guest back, and
+// setting it off lets the guest come and walk in.
+TEST_F(NightPhaseViews, SetFlagsHoldTheGuestsAsTheyDid) {
+    Load();
+    SetField("_isPlay", true);
+    SetField("_isBoy", true);
+    Controller().TrySetNewGuest();
+    EXPECT_EQ(Field("_isGuestInterferes"), false) << "no guest comes while a character is on stage";
+
+    SetField("_isBoy", false);
+    Controller().TrySetNewGuest();
+    EXPECT_EQ(Field("_isGuestInterferes"), true);
+    EXPECT_EQ(Field("_isMove"), true) << "the called guest walks in";
 }
 
 TEST_F(NightPhaseViews, TheEndOfTimeOfANightRunOverALossBringsNoBullies) {
