@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -16,17 +17,26 @@ std::string Name(std::optional<Phase> phase) {
     return "?";
 }
 
+// One row of a transition table: from a state, an event, the next state or refused.
+template <class State, class Event>
+struct Transition {
+    const char* what;
+    State from;
+    Event event;
+    std::optional<State> next;
+};
+
+template <class State, class Event>
+void ExpectTransitions(std::initializer_list<Transition<State, Event>> rows) {
+    for (const auto& row : rows)
+        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+}
+
 TEST(NightPhase, EveryEventFromEveryPhase) {
     using P = NightPhase;
     using E = NightEvent;
     constexpr std::optional<P> refused;
-    struct Row {
-        const char* what;
-        P from;
-        E event;
-        std::optional<P> next;
-    };
-    const Row rows[] = {
+    ExpectTransitions<P, E>({
         {"the shop's next night starts it", P::Between, E::NightStarted, P::Running},
         {"a running night is not started again", P::Running, E::NightStarted, refused},
         {"a night started over a game over keeps the loss", P::Lost, E::NightStarted, P::RunningWhileLost},
@@ -46,22 +56,14 @@ TEST(NightPhase, EveryEventFromEveryPhase) {
         {"a running night is not resumed", P::Running, E::NightResumed, refused},
         {"the continue after a game over", P::Lost, E::NightResumed, P::Running},
         {"a restart clears a loss on record", P::RunningWhileLost, E::NightResumed, P::Running},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+    });
 }
 
 TEST(GuestVisit, EveryEventFromEveryVisit) {
     using V = GuestVisit;
     using E = VisitEvent;
     constexpr std::optional<V> refused;
-    struct Row {
-        const char* what;
-        V from;
-        E event;
-        std::optional<V> next;
-    };
-    const Row rows[] = {
+    ExpectTransitions<V, E>({
         {"the first guest is called", V::None, E::GuestCalled, V::AtWindow},
         {"a guest called while one walks replaces the walk", V::Walking, E::GuestCalled, V::AtWindow},
         {"the guest at the window is not called again", V::AtWindow, E::GuestCalled, refused},
@@ -81,30 +83,20 @@ TEST(GuestVisit, EveryEventFromEveryVisit) {
         {"the guest goes through a door", V::Walking, E::VisitEnded, V::Gone},
         {"a visit ended with nobody walking", V::AtWindow, E::VisitEnded, V::None},
         {"a visit already over is not ended again", V::Gone, E::VisitEnded, refused},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+    });
 }
 
 TEST(Stage, EveryEventFromEachStage) {
     using S = Stage;
     using E = StageEvent;
     constexpr std::optional<S> refused;
-    struct Row {
-        const char* what;
-        S from;
-        E event;
-        std::optional<S> next;
-    };
-    const Row rows[] = {
+    ExpectTransitions<S, E>({
         {"a character walks in", S::Guests, E::CharacterCameOn, S::Character},
         {"a character replacing one keeps the stage", S::Character, E::CharacterCameOn, refused},
         {"nobody to go off", S::Guests, E::CharacterWentOff, refused},
         {"the character goes back, or the night clears the stage", S::Character, E::CharacterWentOff,
          S::Guests},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(Name(NextPhase(row.from, row.event)), Name(row.next)) << row.what;
+    });
 }
 
 // The console sees two flags; each `set` moves only its own half of the phase, as the flags did.
