@@ -19,16 +19,19 @@ public:
     void Other(int v) { log->push_back(name + "-other" + std::to_string(v)); }
 };
 
-struct Fixture {
+// A world of named listeners of one kind, writing what they hear into one log.
+template <class T>
+struct Crowd {
     World w;
     std::vector<std::string> log;
-    Listener* Make(const std::string& name) {
-        auto* l = w.CreateObject(name)->AddComponent<Listener>();
+    T* Make(const std::string& name) {
+        auto* l = w.CreateObject(name)->AddComponent<T>();
         l->log = &log;
         l->name = name;
         return l;
     }
 };
+using Fixture = Crowd<Listener>;
 
 TEST(Notification, RaisesInOrderAndUnsubscribeRemovesTheLastEqualHandler) {
     Fixture f;
@@ -139,16 +142,7 @@ protected:
     void OnDestroy() override { rang.Raise(9); }
 };
 
-struct Ears {
-    World w;
-    std::vector<std::string> log;
-    Ear* Make(const std::string& name) {
-        auto* e = w.CreateObject(name)->AddComponent<Ear>();
-        e->log = &log;
-        e->name = name;
-        return e;
-    }
-};
+using Ears = Crowd<Ear>;
 
 TEST(Listening, EndsWithTheComponentFromItsDestructionOn) {
     Ears f;
