@@ -181,7 +181,7 @@ struct GameWindow::Impl {
         size_t n = buttons.size(),
                i = at == buttons.end() ? (back ? n - 1 : 0)
                                        : (static_cast<size_t>(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
-        painter->SetHighlighted(buttons[i]);
+        painter->SetHighlighted(buttons[i], true);
     }
     void TapFocused() { input.TapIfReachable(painter->Highlighted()); }
     void Key(const SDL_KeyboardEvent& k) {

@@ -1,10 +1,8 @@
 #pragma once
-// Steps the ad stand-in once a frame, in the input stage, on unscaled time. While a full-screen
-// or rewarded advertisement is up it holds the cover of the game (TimeHold.h), so the rest of
-// that frame sees no time pass:
+// Steps the ad stand-in once a frame, in the input stage, on unscaled time (the cover of the
+// game that an advertisement holds is the manager's, AdManager.h):
 //     static engine::AdFrameSystem ads;  world.AddSystem(engine::FrameStage::Input, &ads);
 
-#include "Engine/Core/TimeHold.h"
 #include "Engine/Core/World.h"
 
 namespace engine {
@@ -12,9 +10,6 @@ namespace engine {
 class AdFrameSystem final : public FrameSystem {
 public:
     void Step(World& world) override;
-
-private:
-    TimeHold _cover{TimeHoldKind::Cover};
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ bool AdManager::Show(AdKind kind) {
     }
     slot->state = SlotState::Up;
     _shown = ShownAd{kind, outcome};
+    _cover.Take();
     _screen =
         AdScreen{kind, kind == AdKind::Rewarded ? "TEST ADVERTISEMENT (rewarded)" : "TEST ADVERTISEMENT",
                  Settings().countdown, false, false};
@@ -113,6 +114,7 @@ void AdManager::CloseShown() {
 void AdManager::Finish(bool closedByPlayer) {
     ShownAd ad = *_shown;
     _shown.reset();
+    _cover.Release();
     if (ad.kind == AdKind::Rewarded) {
         bool complete =
             !closedByPlayer && (ad.outcome == AdOutcome::Complete || ad.outcome == AdOutcome::Auto);

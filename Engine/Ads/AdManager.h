@@ -12,6 +12,7 @@
 #include "Engine/Ads/AdTypes.h"
 #include "Engine/Ads/BannerView.h"
 #include "Engine/Core/Notification.h"
+#include "Engine/Core/TimeHold.h"
 
 namespace engine {
 
@@ -79,6 +80,9 @@ private:
     Slot _interstitial;
     Slot _rewarded;
     std::optional<ShownAd> _shown;
+    // Taken the moment an advertisement goes up, not at the next frame: a key pressed in the
+    // same breath as the tap that showed it must already find the game covered.
+    TimeHold _cover{TimeHoldKind::Cover};
     AdScreen _screen;
     bool _returnToApp = false;
     std::map<BannerSize, std::unique_ptr<BannerView>> _banners;

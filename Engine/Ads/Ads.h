@@ -9,9 +9,11 @@
 //   is raised inside the call: every event (loaded, failed to load with an AdError, rewarded
 //   completed, rewarded closed) comes in a later frame, on the main thread, from AdFrameSystem
 //   in the input stage.
-// - Time is unscaled: a game paused with time scale 0 does not hold an advertisement up. While
-//   a full-screen or rewarded advertisement is up, AdFrameSystem holds the cover of the game
-//   (Engine/Core/TimeHold.h), which stops both clocks for the rest of each such frame.
+// - Time is unscaled: a game paused with time scale 0 does not hold an advertisement up. From
+//   the moment a full-screen or rewarded advertisement goes up until it ends, its manager holds
+//   the cover of the game (Engine/Core/TimeHold.h) in the current world: both clocks stop for
+//   the rest of each frame that ends its input stage covered, and no key or tap reaches the
+//   game (Engine/UI/Input.h).
 // - Headless (no presenter), an advertisement stays up for Settings().headlessDuration, then
 //   ends as Outcome() said when it was shown: complete (auto), closed early, or failed to load
 //   (then nothing goes up at all). In a window an AdPresenter draws the test advertisement

@@ -49,6 +49,8 @@ Input* Input::Current() {
 Input::Hit Input::HitTest(World& world, Vec2 p) {
     Hit hit;
     if (p.x < 0 || p.y < 0 || p.x > Rect::kCanvasSize.x || p.y > Rect::kCanvasSize.y) return hit;
+    // Whatever covers the game (an advertisement) is above every graphic of it.
+    if (world.TimeHolds(TimeHoldKind::Cover) > 0) return hit;
     for (size_t i = 0; i < world.RootCount(); ++i)
         Walk(*world.Root(i), p, true, hit.graphic);
     if (hit.graphic)

@@ -9,6 +9,9 @@
 // press and a release on the same live button is a click; a press on one button and a release
 // on another (or on nothing) clicks neither. Hit tests meet the rectangles where the last
 // layout step left them (Layout.h), which is where the last frame drew them.
+//
+// While a cover hold is taken (TimeHold.h: an advertisement is up) nothing of the game is hit:
+// no press, release, key or keyboard focus reaches a button under it.
 
 #include <vector>
 

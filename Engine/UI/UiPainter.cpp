@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
@@ -19,6 +20,12 @@ namespace {
 constexpr uint64_t kKeepUnused = 120;  // paints a texture survives without being drawn
 // The button under the pointer or the keyboard's focus: a shade darker, lighter than pressed.
 constexpr Color kHighlightColor{0.9f, 0.9f, 0.9f, 1};
+// The keyboard's focus ring: a light band edged in dark, so it shows on light and dark alike.
+constexpr Color kRingColor{1.0f, 0.86f, 0.3f, 1};
+constexpr Color kRingEdgeColor{0.08f, 0.06f, 0.04f, 1};
+constexpr float kRingGap = 8;     // canvas units between the button and the ring
+constexpr float kRingWidth = 14;  // canvas units of the light band
+constexpr float kRingEdge = 4;    // canvas units of dark on each side of it
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -97,6 +104,8 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         if (!button && is.button) button = static_cast<Button*>(c);
         if (!rect && is.rect) rect = static_cast<Rect*>(c);
     }
+    std::optional<Quad> ring;
+    float ringScale = 1;
     if (graphic && graphic->Enabled() && rect && alpha > 0) {
         Affine m;
         Vec2 size;
@@ -121,9 +130,42 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         tint.a *= alpha;
         q.tint = tint;
         graphic->Draw(*this, {q, _box.scale * std::hypot(m.c, m.d)});
+        if (_ring && button && button == _highlighted.Get() && button->IsLive()) {
+            ring = q;
+            ringScale = _box.scale * std::hypot(m.a, m.b);
+        }
     }
     for (size_t i = 0; i < o.ChildCount(); ++i)
         PaintObject(*o.Child(i), alpha);
+    if (ring) PaintRing(*ring, ringScale, alpha);
+}
+
+// Four bands around the quad, turned with it: the dark edge first, the light band over it.
+void UiPainter::PaintRing(const Quad& around, float ppu, float alpha) {
+    const float radians = around.angle * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    auto band = [&](float inset, float width, Color color) {
+        const float gap = (kRingGap + inset) * ppu, w = std::max(1.0f, width * ppu);
+        const float halfW = around.size.x / 2 + gap + w / 2, halfH = around.size.y / 2 + gap + w / 2;
+        const float longX = around.size.x + 2 * (gap + w), longY = around.size.y + 2 * gap;
+        const struct {
+            Vec2 offset, size;
+        } sides[] = {{{0, -halfH}, {longX, w}},
+                     {{0, halfH}, {longX, w}},
+                     {{-halfW, 0}, {w, longY}},
+                     {{halfW, 0}, {w, longY}}};
+        for (const auto& side : sides) {
+            Quad q;
+            q.center = {around.center.x + side.offset.x * cs - side.offset.y * sn,
+                        around.center.y + side.offset.x * sn + side.offset.y * cs};
+            q.size = side.size;
+            q.angle = around.angle;
+            q.tint = {color.r, color.g, color.b, color.a * alpha};
+            Fill(q);
+        }
+    };
+    band(0, kRingEdge * 2 + kRingWidth, kRingEdgeColor);
+    band(kRingEdge, kRingWidth, kRingColor);
 }
 
 void UiPainter::Fill(const Quad& quad) {

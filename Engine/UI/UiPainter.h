@@ -42,9 +42,15 @@ public:
     void Step(World& world) override;
     const Letterbox& CurrentLetterbox() const { return _box; }
     // The button under the pointer or with the keyboard's focus, drawn highlighted while it is
-    // live and not pressed; null for none.
-    void SetHighlighted(Button* button) { _highlighted = Ref<Button>(button); }
+    // live and not pressed; null for none. The keyboard's focus (`ring`) is also ringed, steady
+    // and above the button's own children: a shade alone is easy to lose, and a still ring
+    // leaves an idle screen unchanged, so it costs a redraw only when the focus moves.
+    void SetHighlighted(Button* button, bool ring = false) {
+        _highlighted = Ref<Button>(button);
+        _ring = ring && button;
+    }
     Button* Highlighted() const { return _highlighted.Get(); }
+    bool HighlightRinged() const { return _ring && _highlighted.Get(); }
 
     // ---- primitives for Graphic::Draw ----
     // A plain rectangle of the quad's tint.
@@ -84,12 +90,14 @@ private:
     };
 
     void PaintObject(Object& o, float alpha);
+    void PaintRing(const Quad& around, float pixelsPerUnit, float alpha);
     void Sweep();
 
     Renderer& _renderer;
     TextRasterizer& _text;
     Letterbox _box;
     Ref<Button> _highlighted;
+    bool _ring = false;
     // What each kind of component is to the painter, found once per kind rather than by casts
     // per component per frame.
     struct Roles {

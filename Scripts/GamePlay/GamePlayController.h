@@ -143,6 +143,11 @@ public:
     engine::OwnedNotification<GamePlayController> WrongAction;
     engine::OwnedNotification<GamePlayController> TruthAction;
     engine::OwnedNotification<GamePlayController> NewGuestAction;
+    // A press of let-in or turn-away that sent the guest on their way, with its button. A press
+    // the controller ignores (the guest still walking, a character on stage) raises nothing, so
+    // whatever waits for a verdict listens here rather than to the buttons.
+    engine::OwnedNotification<GamePlayController, engine::Button*> VerdictTaken;
+    bool IsVerdictButton(const engine::Button* button) const;
 
     bool IsPlay() const { return IsRunning(_phase); }
     const Setting& Settings() const { return _settings; }
@@ -255,7 +260,8 @@ private:
     void SetBoy(bool onStage) { _stage = onStage ? Stage::Character : Stage::Guests; }
 
     void LoadData();
-    void TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
+    // False when the guest cannot be sent now and nothing started.
+    bool TryStartMoveGuest(engine::Vec3 target, engine::Callback action);
     void EndMoveAction();
     void CheckedGuest(bool IsParty);
     void WrongInvoke();

@@ -108,8 +108,8 @@ void GamePlayController::SetPositionGuest(engine::Vec3 vector3) {
         guest->SetWorldPosition({vector3.x, vector3.y, guest->WorldPosition().z});
 }
 
-void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
-    if (IsMove() || !IsPlay() || IsBoy()) return;
+bool GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback action) {
+    if (IsMove() || !IsPlay() || IsBoy()) return false;
     engine::Ref<GamePlayController> self(this);
     engine::Callback completion = [self, action = std::move(action)] {
         engine::Invoke(action);
@@ -130,6 +130,7 @@ void GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
         audio->Pause();
         audio->StartStep();
     }
+    return true;
 }
 
 void GamePlayController::HideGuestDetails() {
@@ -146,11 +147,18 @@ void GamePlayController::GoToCenter() {
 }
 
 void GamePlayController::GoToExite() {
-    TryStartMoveGuest(PositionOf(_refs.StartPoint), Bind(&GamePlayController::ExitAction));
+    if (TryStartMoveGuest(PositionOf(_refs.StartPoint), Bind(&GamePlayController::ExitAction)))
+        VerdictTaken.Raise(scene::Get(&EntryPoint::Ref::EndButton));
 }
 
 void GamePlayController::GoToParty() {
-    TryStartMoveGuest(PositionOf(_refs.EndPoint), Bind(&GamePlayController::PartyAction));
+    if (TryStartMoveGuest(PositionOf(_refs.EndPoint), Bind(&GamePlayController::PartyAction)))
+        VerdictTaken.Raise(scene::Get(&EntryPoint::Ref::EntryButton));
+}
+
+bool GamePlayController::IsVerdictButton(const engine::Button* button) const {
+    EntryPoint::Ref* refs = scene::Refs();
+    return button && refs && (button == refs->EntryButton.Get() || button == refs->EndButton.Get());
 }
 
 void GamePlayController::CenterAction() {

@@ -26,9 +26,19 @@ void Tutorial::InitObj() {
     if (!step) return;
     for (const auto& hint : step->TutorObjects)
         if (engine::Object* object = hint.Get()) object->SetActive(true);
-    for (const auto& button : step->Buttons)
-        if (engine::Button* b = button.Get())
+    GamePlayController* controller = scene::Controller();
+    for (const auto& button : step->Buttons) {
+        engine::Button* b = button.Get();
+        if (!b) continue;
+        // A verdict press counts only when the controller acted on it: one it ignores (the
+        // guest still walking in) must not move the cards on past the guest it was meant for.
+        if (controller && controller->IsVerdictButton(b))
+            _stepTaps.push_back({button, controller->VerdictTaken.Connect([this, b](engine::Button* taken) {
+                                     if (taken == b) NextIteration();
+                                 })});
+        else
             _stepTaps.push_back({button, b->Clicked.Connect(this, &Tutorial::NextIteration)});
+    }
     const engine::Button* main = step->Buttons.empty() ? nullptr : step->Buttons.front().Get();
     for (const TutorialIteration& other : Iterations) {
         if (other.Buttons.empty()) continue;

@@ -58,6 +58,7 @@ public:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Input> input;
     std::vector<std::string> pressed;
+    engine::TimeHold adCover{engine::TimeHoldKind::Cover};
 
 private:
     std::vector<engine::Connection> _taps;
@@ -100,6 +101,8 @@ TEST_F(BackButtons, TheHighestReachableMarkAnswers) {
              t.CoverAt(400);
          },
          ""},
+        {"an advertisement over the game: none",
+         [](BackButton&, BackButtons& t) { t.adCover.Take(*t.world); }, ""},
     };
     for (const Row& row : rows) {
         SetUp();  // a fresh world for each row

@@ -20,6 +20,7 @@ using uitest::Element;
 struct Scene {
     engine::World world;
     engine::Input input{world};
+    engine::TimeHold adCover{engine::TimeHoldKind::Cover};
     Object* canvas;
     Object* under;
     Object* panel;
@@ -105,6 +106,10 @@ TEST(InputHitTest, WhoGetsTheClick) {
          {540, 960},
          "Over"},
         {"a point beyond the canvas hits nothing", [](Scene& s) { s.Cover(false); }, {540, 1925}, nullptr},
+        {"an advertisement over the game hides every button",
+         [](Scene& s) { s.adCover.Take(s.world); },
+         {540, 960},
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
