@@ -174,6 +174,8 @@ public:
     void SetTreat(TreatType treat);
     void ResetGameOver();
     void TimeIsOver();
+    // The night's event settled its money: counted apart, so the end-of-night panel can say so.
+    void CountEventMoney(int amount);
 
     // Night cycle.
     void NextDay();

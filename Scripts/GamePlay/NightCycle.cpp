@@ -40,6 +40,8 @@ void GamePlayController::StartShop() {
     _memoreGuestCallback = nullptr;
     SetPositionGuest(PositionOf(_refs.StartPoint));
     if (WalletMB* wallet = scene::Wallet()) wallet->SetTextToValue(wallet->Value());
+    // A stored run may open on the shop of any night.
+    ShowBullyTexts(_currentNight);
 }
 
 void GamePlayController::NextDay() {
@@ -90,6 +92,8 @@ void GamePlayController::CompleteDay() {
     if (WalletMB* wallet = refs.Wallet.Get()) session.Gold = wallet->Value();
     session.CurrentNight = _currentNight;
     ShowCalendar();
+    // The shop comes next: its labels tell what the coming night will take.
+    ShowBullyTexts(_currentNight);
     if (TreatsPlateMB* plate = refs.TreatsPlate.Get()) plate->CopyStocksTo(session.Treats);
     for (int id : _dropoutsGuests)
         if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==
@@ -109,7 +113,11 @@ void GamePlayController::CompleteDay() {
 
 void GamePlayController::Complete() {
     if (GameEventer* events = _refs.GameEventer.Get()) events->EndEvent();
-    SetShown(scene::Get(&EntryPoint::Ref::WinPanel), true);
+    if (WalletMB* wallet = scene::Wallet()) _statistics.EndMoney = wallet->Value();
+    if (WinPanel* panel = scene::Get(&EntryPoint::Ref::WinPanel)) {
+        panel->SetInfo(_statistics);
+        SetShown(panel, true);
+    }
 }
 
 void GamePlayController::Restart() {

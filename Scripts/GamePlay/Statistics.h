@@ -9,6 +9,10 @@ struct Statistics {
     int EatenTreats = 0;
     int StartMoney = 0;
     int EndMoney = 0;
+    // Settled by the night's event (its reward, or its forfeit as a negative amount).
+    int EventMoney = 0;
+    // Taken by the bullies when the night's time ran out.
+    int BulliesTook = 0;
 
     template <class V>
     void Reflect(V& v) {
@@ -19,5 +23,7 @@ struct Statistics {
         v.Field("EatenTreats", EatenTreats);
         v.Field("StartMoney", StartMoney);
         v.Field("EndMoney", EndMoney);
+        v.Field("EventMoney", EventMoney);
+        v.Field("BulliesTook", BulliesTook);
     }
 };

@@ -35,6 +35,10 @@ void GamePlayController::TruthInvoke() {
     TruthAction.Raise();
 }
 
+void GamePlayController::CountEventMoney(int amount) {
+    _statistics.EventMoney = engine::SaturatingAdd(_statistics.EventMoney, amount);
+}
+
 void GamePlayController::SendGuestBack(engine::Vec3 keptDirection) {
     _memoreGuestCallback = nullptr;
     _memoreGuestDirection = keptDirection;
@@ -112,9 +116,12 @@ void GamePlayController::TimeIsOver() {
     if (IsLost(_phase)) return;
     ClearStage();
     WalletMB* wallet = scene::Wallet();
-    if (wallet)
+    if (wallet) {
+        const int before = wallet->Value();
         wallet->ChangeTextToValue(
-            engine::SaturatingSub(wallet->Value(), BullyBill(_settings.BullyMoney, _currentNight)));
+            engine::SaturatingSub(before, BullyBill(_settings.BullyMoney, _currentNight)));
+        _statistics.BulliesTook = engine::SaturatingSub(before, wallet->Value());
+    }
     if (wallet && wallet->Value() < 0) {
         SendGuestBack(PositionOf(_refs.StartPoint));
         StartCharacterFromExit(

@@ -46,8 +46,9 @@ protected:
 
     // Ends night `night` the way the timer does, with these counters and the wallet at `money`
     // just before the bullies take their share.
-    void EndNight(int night, int startMoney, int money) {
+    void EndNight(int night, int startMoney, int money, Language language = Language::English) {
         Load();
+        Initer::Instance->ChangeLanguage(language);
         SetField("_currentNight", night);
         SetField("_statistics", engine::Json{{"InvitedGuests", 4},
                                              {"BanishedGuests", 3},
@@ -83,11 +84,11 @@ struct EarningsCase {
 };
 
 const EarningsCase kEarnings[] = {
-    {"FirstNight", 0, 40, 70, "День 1 окончен", "20", "30", "-10", 30, 80},
-    {"LossAfterTheShare", 0, 40, 45, "День 1 окончен", "-5", "5", "-10", 5, 60},
-    {"ExactlyNothing", 0, 40, 50, "День 1 окончен", "0", "10", "-10", 10, 40},
-    {"SecondNight", 1, 10, 50, "День 2 окончен", "20", "40", "-20", 40, 50},
-    {"LostMoneyBeforeTheShare", 1, 40, 30, "День 2 окончен", "-30", "-10", "-20", -10, 35},
+    {"FirstNight", 0, 40, 70, "Night 1 is over", "20", "30", "-10", 30, 80},
+    {"LossAfterTheShare", 0, 40, 45, "Night 1 is over", "-5", "5", "-10", 5, 60},
+    {"ExactlyNothing", 0, 40, 50, "Night 1 is over", "0", "10", "-10", 10, 40},
+    {"SecondNight", 1, 10, 50, "Night 2 is over", "20", "40", "-20", 40, 50},
+    {"LostMoneyBeforeTheShare", 1, 40, 30, "Night 2 is over", "-30", "-10", "-20", -10, 35},
 };
 
 class Earnings : public ResultPanels, public testing::WithParamInterface<EarningsCase> {};
@@ -123,6 +124,30 @@ TEST_P(Earnings, CountersShownAndTheDoublingPaysTheNightOnceMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Earnings, testing::ValuesIn(kEarnings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The title is the game's own text: Russian in Russian, English in every other language.
+struct TitleCase {
+    const char* name;
+    Language language;
+    const char* title;
+};
+
+const TitleCase kTitles[] = {
+    {"English", Language::English, "Night 2 is over"},
+    {"Russian", Language::Russian, "День 2 окончен"},
+    {"OtherFallsBackToEnglish", Language::German, "Night 2 is over"},
+};
+
+class Titles : public ResultPanels, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(Titles, InThePlayersLanguage) {
+    EndNight(1, 10, 50, GetParam().language);
+    ASSERT_TRUE(Shown(Complete()));
+    EXPECT_EQ(Label("CompleteDay/Title"), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Titles, testing::ValuesIn(kTitles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A restarted night counts its earnings from the wallet it starts with, not from nothing: the
@@ -488,6 +513,12 @@ TEST_P(Winning, EitherButtonStartsANewRun) {
     Entry().Refs.Wallet->SetTextToValue(90);
     Controller().TimeIsOver();
     ASSERT_TRUE(Shown(Win()));
+    // The last night's money as the end-of-night panel would show it: made, taken, left.
+    const int start = Controller().Statistics().StartMoney;
+    EXPECT_EQ(Label("Win/Takings/Value"), std::to_string(90 - start));
+    EXPECT_EQ(Label("Win/Took/Value"), "-30");
+    EXPECT_EQ(Label("Win/Earned/Value"), std::to_string(60 - start));
+    EXPECT_FALSE(world->FindObject("/Canvas/Panels/Win/Event")->ActiveSelf()) << "no event money, no line";
     Frames(1);
     EXPECT_TRUE(Win().Button->IsLive());
 

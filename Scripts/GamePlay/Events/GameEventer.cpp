@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Math.h"
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Scene.h"
@@ -39,12 +40,15 @@ void GameEventer::EndEvent() {
     if (_isEnd || !event) return;
     _isEnd = true;
     WalletMB* wallet = scene::Wallet();
+    const int before = wallet ? wallet->Value() : 0;
     if (event->IsWin) {
         engine::Log("EndEvent Reward " + std::to_string(event->Reward));
         if (wallet) wallet->Add(event->Reward);
     } else if (wallet) {
         wallet->Take(event->Forfeit);
     }
+    GamePlayController* controller = _gamePlayController.Get();
+    if (wallet && controller) controller->CountEventMoney(engine::SaturatingSub(wallet->Value(), before));
     event->EndEvent.Invoke();
 }
 

@@ -1,6 +1,8 @@
 #include "Scripts/GamePlay/UI/CompleteDayPanel.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Math.h"
@@ -9,8 +11,11 @@
 #include "Scripts/AudioPooler.h"
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/Tools/Tool.h"
+#include "Scripts/GamePlay/UI/NightSum.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/ItemsManager.h"
+#include "Scripts/Localization/LocalizationText.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -39,19 +44,30 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     if (engine::Button* next = NextDayButton.Get()) next->Interactable = true;
     const GamePlayController* controller = scene::Controller();
     const int day = controller ? controller->CurrentDay() : 0;
-    if (engine::Text* title = ViewText.Get()) title->Value = "День " + std::to_string(day) + " окончен";
+    if (engine::Text* title = ViewText.Get()) {
+        std::vector<Translation> titles{{Language::English, Title(day, Language::English)},
+                                        {Language::Russian, Title(day, Language::Russian)}};
+        // With its localized-text widget the title follows a change of language too.
+        if (auto* localized = title->GetObject().GetComponent<LocalizationText>())
+            localized->SetLocalization(std::move(titles));
+        else
+            title->Value = Tool::InCurrentLanguage(titles);
+    }
     Write(InvitedGuests, statistics.InvitedGuests);
     Write(BanishedGuests, statistics.BanishedGuests);
     Write(BanishedEnemies, statistics.BanishedEnemies);
     Write(UneatenTreats, statistics.UneatenTreats);
     Write(EatenTreats, statistics.EatenTreats);
-    const int earned = engine::SaturatingSub(statistics.EndMoney, statistics.StartMoney);
-    Write(EarnedMoney, earned);
-    _earnings = engine::SaturatingAdd(earned, BullyShare());
-    Write(NightTakings, _earnings);
-    // Written as a cost, so the three lines read takings - take = earned.
-    const int take = engine::SaturatingSub(_earnings, earned);
-    if (engine::Text* label = BulliesTook.Get()) label->Value = take > 0 ? "-" + std::to_string(take) : "0";
+    _earnings = engine::SaturatingAdd(engine::SaturatingSub(statistics.EndMoney, statistics.StartMoney),
+                                      BullyShare());
+    WriteNightSum(
+        {NightTakings.Get(), EventMoney.Get(), EventLine.Get(), BulliesTook.Get(), EarnedMoney.Get()},
+        statistics);
+}
+
+std::string CompleteDayPanel::Title(int day, Language language) {
+    if (language == Language::Russian) return "День " + std::to_string(day) + " окончен";
+    return "Night " + std::to_string(day) + " is over";
 }
 
 // Bound once: the panel is shown again every night.

@@ -7,6 +7,7 @@
 #include "Scripts/AudioPooler.h"
 #include "Scripts/Game.h"
 #include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/GamePlay/UI/NightSum.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -20,6 +21,12 @@ void RestartRun() {
 }
 
 }  // namespace
+
+void WinPanel::SetInfo(const Statistics& statistics) {
+    WriteNightSum(
+        {NightTakings.Get(), EventMoney.Get(), EventLine.Get(), BulliesTook.Get(), EarnedMoney.Get()},
+        statistics);
+}
 
 void WinPanel::OnFirstFrame() {
     if (engine::Button* again = Button.Get()) Listen(again->Clicked, &WinPanel::ClickAction);
