@@ -53,7 +53,8 @@ void EntryPoint::ChangeLanguage(Language) {
     if (!controller) return;
     const engine::Asset<GuestCFG> guest = controller->CurrentGuest();
     controller->SetInfo(guest);
-    if (!guest) return;
+    // The last guest of a night stays current into the shop; walking in, the line is not due yet.
+    if (!guest || !controller->IsGuestAtWindow()) return;
     if (::Subtitles* subtitles = Refs.Subtitles.Get())
         subtitles->SetText(Tool::InCurrentLanguage(guest->Monologues));
 }

@@ -62,16 +62,20 @@ void UiPainter::Paint(World& world) {
             break;
         }
     _renderer.Clear(Color{0, 0, 0, 1});
+    // Figures waiting off-stage would show in the bars of a wide or tall window. The stage is
+    // the whole pixels on the canvas: a pixel it only partly covers is left to the bars, or a
+    // renderer that rounds a picture's edge outwards paints an off-stage one there.
+    const int left = static_cast<int>(std::ceil(_box.offsetX));
+    const int top = static_cast<int>(std::ceil(_box.offsetY));
+    const int right = static_cast<int>(std::floor(_box.offsetX + Rect::kCanvasSize.x * _box.scale));
+    const int bottom = static_cast<int>(std::floor(_box.offsetY + Rect::kCanvasSize.y * _box.scale));
+    ClipRect stage{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    _renderer.SetClip(&stage);
     Quad canvas;
-    canvas.center = _box.ToOutput({Rect::kCanvasSize.x / 2, Rect::kCanvasSize.y / 2});
-    canvas.size = Rect::kCanvasSize * _box.scale;
+    canvas.center = {(left + right) / 2.0f, (top + bottom) / 2.0f};
+    canvas.size = {static_cast<float>(stage.width), static_cast<float>(stage.height)};
     canvas.tint = background;
     _renderer.Draw(0, canvas);
-    // Figures waiting off-stage would show in the bars of a wide or tall window.
-    ClipRect stage{static_cast<int>(std::lround(_box.offsetX)), static_cast<int>(std::lround(_box.offsetY)),
-                   static_cast<int>(std::lround(Rect::kCanvasSize.x * _box.scale)),
-                   static_cast<int>(std::lround(Rect::kCanvasSize.y * _box.scale))};
-    _renderer.SetClip(&stage);
     for (size_t i = 0; i < world.RootCount(); ++i)
         PaintObject(*world.Root(i), 1);
     _renderer.SetClip(nullptr);

@@ -153,6 +153,9 @@ public:
     const Setting& Settings() const { return _settings; }
     const engine::Asset<GuestCFG>& CurrentGuest() const { return _currentCFG; }
     GuestMB* CurrentGuestView() const { return _refs.CurrentGuest.Get(); }
+    // The current guest stands at the window in a running night, no character holding the
+    // stage: the one time that guest's line is on the subtitles.
+    bool IsGuestAtWindow() const { return IsPlay() && !IsBoy() && _visit == GuestVisit::AtWindow; }
     int CurrentDay() const { return _currentNight; }
     const ::Statistics& Statistics() const { return _statistics; }
 
@@ -221,6 +224,7 @@ public:
         v.Field("_isWrongTreatCharacter", _isWrongTreatCharacter);
         v.Field("_isWrongGuestCharacter", _isWrongGuestCharacter);
         v.Method("IsPlay", &GamePlayController::IsPlay);
+        v.Method("IsGuestAtWindow", &GamePlayController::IsGuestAtWindow);
         v.Method("CurrentDay", &GamePlayController::CurrentDay);
         v.Method("TrySetNewGuest", &GamePlayController::TrySetNewGuest);
         v.Method("GoToCenter", &GamePlayController::GoToCenter);

@@ -96,6 +96,54 @@ TEST_P(ShippedLabels, EveryGuestsPassportFitsTheOpenCard) {
     EXPECT_GT(guests, 0) << "no guest records found";
 }
 
+// A scan stamp is a badge (a circle with a tick or a cross at its left end) and a word beside
+// it: the word's box must start past the badge and stay inside the stamp's dashed frame, or the
+// cross covers the first letter and the last one runs off the edge.
+TEST_P(ShippedLabels, EveryScanStampWordSitsBesideItsBadge) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    // Of the stamp's 290 x 170 (Art/Desk/scan-*.svg): the badge's circle ends at x 82, the dashed
+    // frame's inside runs from 18 to 272 and from 18 to 152.
+    constexpr float kBadgeEnd = 82.0f / 290.0f, kFrameRight = 272.0f / 290.0f;
+    constexpr float kFrameBottom = 18.0f / 170.0f, kFrameTop = 152.0f / 170.0f;
+    const bool russian = std::string(GetParam().option) == "ru";
+    const struct {
+        const char* stamp;
+        const char* english;
+        const char* russian;
+    } stamps[] = {{"/Canvas/Desk/Scanner/True", "FRIEND", "СВОЙ"},
+                  {"/Canvas/Desk/Scanner/False", "STRANGER", "ЧУЖОЙ"}};
+    // Shown as a scan shows them, so that each word is in the game's language.
+    for (const auto& s : stamps) {
+        engine::Object* stamp = world->FindObject(s.stamp);
+        ASSERT_NE(stamp, nullptr) << s.stamp;
+        stamp->SetActive(true);
+    }
+    Frames(1);
+    for (const auto& s : stamps) {
+        SCOPED_TRACE(s.stamp);
+        const engine::Object* stamp = world->FindObject(s.stamp);
+        const engine::Object* word = world->FindObject(std::string(s.stamp) + "/Text");
+        ASSERT_NE(word, nullptr);
+        const engine::Text* text = word->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Value, russian ? s.russian : s.english);
+        const auto outer = stamp->GetComponent<engine::Rect>()->WorldCorners();
+        const auto inner = word->GetComponent<engine::Rect>()->WorldCorners();
+        const auto along = [&](int axis, float fraction) {
+            const float low = axis == 0 ? outer[0].x : outer[0].y;
+            const float high = axis == 0 ? outer[1].x : outer[2].y;
+            return low + (high - low) * fraction;
+        };
+        EXPECT_GE(inner[0].x, along(0, kBadgeEnd)) << "the word's box starts under the badge";
+        EXPECT_LE(inner[1].x, along(0, kFrameRight)) << "the word's box crosses the frame's right side";
+        EXPECT_GE(inner[0].y, along(1, kFrameBottom)) << "the word's box crosses the frame's bottom";
+        EXPECT_LE(inner[2].y, along(1, kFrameTop)) << "the word's box crosses the frame's top";
+        ExpectFits(*text, s.stamp);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLabels,
                          testing::Values(LanguageCase{"en", "English"}, LanguageCase{"ru", "Russian"}),
                          [](const auto& info) { return std::string(info.param.option); });

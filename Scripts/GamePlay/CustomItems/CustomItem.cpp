@@ -69,6 +69,7 @@ void CustomItem::ShowButtons() {
     if (engine::Button* previous = PreviousButton.Get()) previous->GetObject().SetActive(true);
     bool forSale = _currentIndex != 0 && !IsOwned(_currentIndex);
     ShowBuyButton(forSale);
+    ShowOwnedMark(_currentIndex != 0 && IsOwned(_currentIndex));
     if (engine::Button* buy = BuyButton.Get()) buy->Interactable = forSale;
 }
 
@@ -76,6 +77,7 @@ void CustomItem::HideButtons() {
     if (engine::Button* next = NextButton.Get()) next->GetObject().SetActive(false);
     if (engine::Button* previous = PreviousButton.Get()) previous->GetObject().SetActive(false);
     ShowBuyButton(false);
+    ShowOwnedMark(false);
 }
 
 void CustomItem::NextView() {
@@ -95,6 +97,7 @@ void CustomItem::PreviousView() {
 void CustomItem::SetView(int index) {
     if (!InRange(index)) return;
     SetViewSprite(index);
+    ShowOwnedMark(index != 0 && IsOwned(index));
     if (index == 0 || IsOwned(index)) {
         ShowBuyButton(false);
         return;
@@ -143,6 +146,7 @@ void CustomItem::Buy() {
         ShowBuyButton(false);
         wallet->Take(price);
         AddPurchase();
+        ShowOwnedMark(true);
         scene::SaveWallet();
         return;
     }
@@ -153,6 +157,7 @@ void CustomItem::Buy() {
 void CustomItem::OnBuyRewarded() {
     ShowBuyButton(false);
     AddPurchase();
+    ShowOwnedMark(true);
     scene::Save();
 }
 
@@ -167,6 +172,10 @@ bool CustomItem::IsOwned(int index) const {
 
 void CustomItem::ShowBuyButton(bool shown) {
     if (engine::Button* buy = BuyButton.Get()) buy->GetObject().SetActive(shown);
+}
+
+void CustomItem::ShowOwnedMark(bool shown) {
+    if (engine::Object* mark = OwnedMark.Get()) mark->SetActive(shown);
 }
 
 void CustomItem::AddPurchase() {

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::Button> BuyButton;
     engine::Ref<engine::Text> BuyText;
+    // Stands where the buy button would while a bought variant is on show in the shop.
+    engine::Ref<engine::Object> OwnedMark;
 
     int CurrentIndex() const { return _currentIndex; }
 
@@ -62,6 +64,7 @@ public:
         v.Field("PreviousButton", PreviousButton);
         v.Field("BuyButton", BuyButton);
         v.Field("BuyText", BuyText);
+        v.Field("OwnedMark", OwnedMark);
         v.Field("_purchasedIndices", _purchasedIndices);
         v.Field("_currentIndex", _currentIndex);
         v.Method("CurrentIndex", &CustomItem::CurrentIndex);
@@ -83,6 +86,7 @@ private:
     // The stored choice, or 0 when it lies past the authored variants.
     int StoredIndex();
     void ShowBuyButton(bool shown);
+    void ShowOwnedMark(bool shown);
     void AddPurchase();
     // Once, whatever the number of set-ups: a second would make each press count twice.
     void Wire();

@@ -27,6 +27,8 @@ void EventSelectTheRight::OnActivate() {
     _newGuest = controller->NewGuestAction.Connect(this, &EventSelectTheRight::SetEnabledButton);
     controller->InsertGuests(GuestCFG, engine::RandomInt(MinIndex, MaxIndex));
     if (engine::Image* image = Image.Get()) image->SetEnabled(true);
+    const engine::Button* button = Button.Get();
+    if (engine::Object* mark = UsedMark.Get()) mark->SetActive(button && !button->Enabled());
 }
 
 void EventSelectTheRight::OnFirstFrame() {
@@ -69,12 +71,17 @@ void EventSelectTheRight::GuestCheck() {
         audio->WrongPlay();
     }
     // The button waits for the next guest, right or wrong: one press per guest.
-    if (engine::Button* button = Button.Get()) button->SetEnabled(false);
+    SetUsed(true);
 }
 
 void EventSelectTheRight::SetEnabledButton() {
     if (_isFinished) return;
-    if (engine::Button* button = Button.Get()) button->SetEnabled(true);
+    SetUsed(false);
+}
+
+void EventSelectTheRight::SetUsed(bool used) {
+    if (engine::Button* button = Button.Get()) button->SetEnabled(!used);
+    if (engine::Object* mark = UsedMark.Get()) mark->SetActive(used);
 }
 
 void EventSelectTheRight::SetStartView() {

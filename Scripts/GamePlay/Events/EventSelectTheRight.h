@@ -1,7 +1,8 @@
 #pragma once
 // The pick-the-right-guest episode: while switched on it slips its own guest into the queue,
 // and its button pays an award when the guest at the window is of a wanted kind. The award's
-// picture flies from the episode to the guest.
+// picture flies from the episode to the guest. Once pressed, the button waits for the next
+// guest and says so with its mark, not by its dimmer shade alone.
 
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     engine::Asset<::GuestCFG> GuestCFG;
     engine::Ref<engine::Rect> AwardView;
     engine::Ref<engine::Image> Image;
+    engine::Ref<engine::Object> UsedMark;  // shown over the button while it waits
 
     void GuestCheck();
     void SetEnabledButton();
@@ -44,6 +46,7 @@ public:
         v.Field("GuestCFG", GuestCFG);
         v.Field("AwardView", AwardView);
         v.Field("Image", Image);
+        v.Field("UsedMark", UsedMark);
         v.Field("_isFinished", _isFinished);
         v.Method("GuestCheck", &EventSelectTheRight::GuestCheck);
         v.Method("SetEnabledButton", &EventSelectTheRight::SetEnabledButton);
@@ -59,6 +62,7 @@ protected:
 private:
     // Stops the flight where it is and puts the picture back, hidden, on the episode.
     void ResetAwardView();
+    void SetUsed(bool used);
 
     bool _isFinished = false;
     engine::Connection _newGuest;

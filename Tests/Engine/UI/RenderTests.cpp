@@ -5,6 +5,7 @@
 // Table rows name only the fields that differ from the defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -444,6 +445,60 @@ TEST(Letterbox, NothingIsDrawnOnTheBars) {
             << "the strip is drawn where it lies on the canvas";
         EXPECT_LT(pixels->At(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y))[0], 10)
             << "the bar stays black";
+    }
+}
+
+// The stage's picture and its clip end on the same pixel: where the canvas lands on a fraction
+// of a pixel, no column or row beside it shows what waits off-stage (a light line beside a
+// dark stage), and none inside it is left unpainted.
+TEST(Letterbox, TheStageEndsWhereItsClipEnds) {
+    struct EdgeCase {
+        int width, height;
+    };
+    const EdgeCase cases[] = {{1200, 600}, {1366, 768}, {1920, 1080}, {401, 192}, {108, 401}, {390, 844}};
+    constexpr engine::Color kStage{0, 0, 1, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto content = std::make_unique<engine::MemoryContent>();
+        engine::RegisterUiLoaders(*content);
+        content->Put("white.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                     "<rect width=\"40\" height=\"40\" fill=\"#fff\"/></svg>");
+        auto white = content->Load<engine::Picture>("white.svg");
+        ASSERT_TRUE(white) << white.error().message;
+        engine::World world(std::move(content));
+        engine::Object* root = uitest::Element("Canvas", nullptr, {540, 960}, {1080, 1920});
+        root->AddComponent<engine::Canvas>()->Background = kStage;
+        // White cards waiting just beyond each edge of the canvas, as a sliding panel does.
+        for (engine::Vec2 at : {engine::Vec2{-200, 960}, engine::Vec2{1280, 960}, engine::Vec2{540, -200},
+                                engine::Vec2{540, 2120}})
+            uitest::Element("Offstage", root, at, {400, 400})->AddComponent<engine::Image>()->Picture =
+                *white;
+        auto renderer = engine::SdlRenderer::Offscreen(c.width, c.height);
+        ASSERT_TRUE(renderer);
+        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+        painter.Paint(world);
+        auto pixels = (*renderer)->ReadPixels();
+        ASSERT_TRUE(pixels);
+        const auto box = engine::Letterbox::Fit(static_cast<float>(c.width), static_cast<float>(c.height));
+        // The stage is the pixels wholly on the canvas; a pixel it only partly covers is bar.
+        const int left = static_cast<int>(std::ceil(box.offsetX)),
+                  top = static_cast<int>(std::ceil(box.offsetY));
+        const int right = static_cast<int>(std::floor(box.offsetX + 1080 * box.scale));
+        const int bottom = static_cast<int>(std::floor(box.offsetY + 1920 * box.scale));
+        const auto expectAt = [&](int x, int y, bool onStage) {
+            const uint8_t* p = pixels->At(x, y);
+            if (onStage)
+                EXPECT_TRUE(p[0] < 10 && p[2] > 245) << "stage pixel " << x << "," << y << " is " << int(p[0])
+                                                     << "," << int(p[1]) << "," << int(p[2]);
+            else
+                EXPECT_TRUE(p[0] < 10 && p[2] < 10) << "bar pixel " << x << "," << y << " is " << int(p[0])
+                                                    << "," << int(p[1]) << "," << int(p[2]);
+        };
+        for (int x = 0; x < c.width; ++x)
+            expectAt(x, c.height / 2, x >= left && x < right);
+        for (int y = 0; y < c.height; ++y)
+            expectAt(c.width / 2, y, y >= top && y < bottom);
     }
 }
 
