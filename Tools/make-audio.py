@@ -270,6 +270,10 @@ def effects():
     for i, note in enumerate(("C5", "E5", "G5", "C6")):
         mix_into(right, sound("synth", 0.45, "pluck", note, "fade", "q", 0, 0.45, 0.3), i * 0.09)
     refs["TruthClip"] = write_ogg(right, "Effects/right.ogg", 2)
+
+    # The clock in the night's last seconds: dry and short, lower than the click.
+    tick = sound("synth", 0.03, "square", 1100, "lowpass", 2500, "fade", "q", 0.001, 0.03, 0.026)
+    refs["Tick"] = write_ogg(tick + silence(0.03), "Effects/tick.ogg", 2)
     return refs
 
 
@@ -532,7 +536,7 @@ def scene(effect_refs, phone_refs):
         "@/Canvas/Panels/AddMoney/Close:Button",
     ]
 
-    sources = ["Phone", "Speaker", "Steps", "Buttons", "Effects"]
+    sources = ["Phone", "Speaker", "Steps", "Buttons", "Effects", "Clock"]
     pooler = {"type": "AudioPooler", "AudioClipsPhone": phone_refs,
               "AudioSourcePhone": "@/Audio/Phone:AudioSource", "IsAutoMusicStart": True,
               "AudioSourceSpeaker": "@/Audio/Speaker:AudioSource", "Step": effect_refs["Step"],
@@ -541,6 +545,8 @@ def scene(effect_refs, phone_refs):
     for key in ("Scanner", "Bobblehead", "Treat", "WrongClip", "TruthClip"):
         pooler[key] = effect_refs[key]
     pooler["AudioSourceFun"] = "@/Audio/Effects:AudioSource"
+    pooler["Tick"] = effect_refs["Tick"]
+    pooler["AudioSourceClock"] = "@/Audio/Clock:AudioSource"
     # The player comes after its sources: objects switch on in scene order, and a source that
     # is not on yet ignores the Play of the night's first track.
     audio = {"name": "Audio",
