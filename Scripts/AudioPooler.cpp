@@ -42,6 +42,7 @@ void AudioPooler::OnFirstFrame() {
         buttons->SetLoop(false);
         buttons->SetClip(Click);
     }
+    if (engine::AudioSource* clock = AudioSourceClock.Get()) clock->SetLoop(false);
     InitButton();
     SetVolume();
     if (Initer* initer = scene::Bootstrap()) Listen(initer->ChangeSound, &AudioPooler::SetVolume);
@@ -84,6 +85,7 @@ void AudioPooler::SetVolume() {
     SetVolumeOf(AudioSourceSteper, on ? StepVolume : 0);
     SetVolumeOf(AudioSourceButton, on ? 1 : 0);
     SetVolumeOf(AudioSourceFun, on ? 1 : 0);
+    SetVolumeOf(AudioSourceClock, on ? 1 : 0);
 }
 
 void AudioPooler::OnActivate() {
@@ -139,6 +141,9 @@ void AudioPooler::TruthPlay() {
 }
 void AudioPooler::TreatPlay() {
     PlayOn(AudioSourceFun, Treat);
+}
+void AudioPooler::TickPlay() {
+    PlayOn(AudioSourceClock, Tick);
 }
 
 void AudioPooler::PlayRandomTrek() {

@@ -1,11 +1,11 @@
 #pragma once
-// The game scene's sound player: five sources, one per kind of sound (the phone's music, the
-// speaker's voices, the looping footsteps, button clicks and effects). It hooks clicks and
+// The game scene's sound player: six sources, one per kind of sound (the phone's music, the
+// speaker's voices, the looping footsteps, button clicks, effects and the clock's ticks). It hooks clicks and
 // effects onto the scene's buttons, follows the bootstrap's sound switch and answers the night
 // controller's verdicts. Other components reach it through scene::Audio().
 //
-// A new sound on a source cuts off the one it was playing: one voice, one click and one
-// effect at a time. With the sound switched off every source plays on at volume 0.
+// A new sound on a source cuts off the one it was playing: one voice, one click, one effect
+// and one tick at a time. With the sound switched off every source plays on at volume 0.
 
 #include <vector>
 
@@ -35,6 +35,10 @@ public:
     engine::Asset<engine::AudioClip> WrongClip;
     engine::Asset<engine::AudioClip> TruthClip;
     engine::Ref<engine::AudioSource> AudioSourceFun;
+    // The timer's tick in the night's last seconds: a source of its own, so a tick never cuts
+    // off a verdict or a click.
+    engine::Asset<engine::AudioClip> Tick;
+    engine::Ref<engine::AudioSource> AudioSourceClock;
 
     // The speaker: the voice that was playing is cut off. An empty clip is silence.
     void Speak(const engine::Asset<engine::AudioClip>& audioClip);
@@ -46,6 +50,7 @@ public:
     void WrongPlay();
     void TruthPlay();
     void TreatPlay();
+    void TickPlay();
     // From idle: one random phone track, then idle again once it and the pause after it are
     // over. While a track is under way: stops it.
     void PlayRandomTrek();
@@ -69,6 +74,8 @@ public:
         v.Field("WrongClip", WrongClip);
         v.Field("TruthClip", TruthClip);
         v.Field("AudioSourceFun", AudioSourceFun);
+        v.Field("Tick", Tick);
+        v.Field("AudioSourceClock", AudioSourceClock);
         v.Field("_isPlayingPhone", _isPlayingPhone);
         v.Method("Pause", &AudioPooler::Pause);
         v.Method("ExitPause", &AudioPooler::ExitPause);
@@ -77,6 +84,7 @@ public:
         v.Method("WrongPlay", &AudioPooler::WrongPlay);
         v.Method("TruthPlay", &AudioPooler::TruthPlay);
         v.Method("TreatPlay", &AudioPooler::TreatPlay);
+        v.Method("TickPlay", &AudioPooler::TickPlay);
         v.Method("PlayRandomTrek", &AudioPooler::PlayRandomTrek);
     }
 

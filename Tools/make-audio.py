@@ -5,10 +5,15 @@ clip references back into the guest records and scene 2.
 Run by hand after changing a monologue, adding a guest or touching a sound:
     python3 Tools/make-audio.py
 Sounds are made with sox, voices with espeak-ng, everything is written as OGG Vorbis by oggenc.
+Needs the Debian packages sox, libsox-fmt-all, espeak-ng, vorbis-tools and libsdl2-2.0-0 (the
+game's own SDL, to hear a clip's peaks as the game does); the script installs any that are
+missing with apt-get. Every clip leaves at one loudness with its peaks under -1 dBFS.
 The same input gives the same files: sox runs in repeatable mode and oggenc gets fixed serials.
 """
 
 import array
+import ctypes
+import ctypes.util
 import hashlib
 import json
 import math
@@ -26,7 +31,7 @@ SCENE = os.path.join(CONTENT, "Scenes", "2.json")
 RATE = 22050
 BUDGET = 4 * 1024 * 1024
 
-PACKAGES = ["sox", "libsox-fmt-all", "espeak-ng", "vorbis-tools"]
+PACKAGES = ["sox", "libsox-fmt-all", "espeak-ng", "vorbis-tools", "libsdl2-2.0-0"]
 
 
 def ensure_tools():
@@ -84,31 +89,139 @@ def mix_into(track, samples, at_seconds, gain=1.0):
         track[start + i] += s * gain
 
 
-def normalise(samples, peak=0.89):
-    top = max((abs(s) for s in samples), default=0.0)
-    if top == 0:
+# Every clip plays at one loudness, so a verdict does not shout over a voice, with its peaks held
+# under the ceiling with room for what the encoder and the game's resampler add on top.
+LOUDNESS_DB = -18.0
+CEILING_DB = -1.0
+LIMIT_DB = -3.0
+WINDOW = int(0.05 * RATE)
+GATE_DB = -50.0
+
+
+def loudness_db(samples):
+    """Mean power of the 50 ms windows above the gate, so the pauses in a line or between
+    footsteps do not count as quietness. The content audio test measures the same way."""
+    powers = []
+    for start in range(0, len(samples) - WINDOW + 1, WINDOW):
+        p = sum(s * s for s in samples[start:start + WINDOW]) / WINDOW
+        if p > 10 ** (GATE_DB / 10):
+            powers.append(p)
+    if not powers:
+        return None
+    return 10 * math.log10(sum(powers) / len(powers))
+
+
+def limit(samples, ceiling):
+    """A look-ahead peak limiter: the gain dips smoothly ahead of each peak that would pass
+    the ceiling and recovers over 60 ms, so nothing is clipped and nothing clicks."""
+    n, ahead = len(samples), int(0.005 * RATE)
+    need = [min(1.0, ceiling / abs(s)) if s else 1.0 for s in samples] + [1.0] * ahead
+    # Smallest need within the next `ahead` samples, then a box average over `ahead`: every
+    # average covers only windows that hold the sample itself, so the gain never overshoots.
+    lows, window = [], []
+    for i in range(n + ahead - 1, -1, -1):
+        while window and need[window[-1]] >= need[i]:
+            window.pop()
+        window.append(i)
+        if window[0] >= i + ahead:
+            window.pop(0)
+        lows.append(need[window[0]])
+    lows.reverse()
+    gain, total, prev, step = [], float(ahead), 1.0, 1.0 / (0.06 * RATE)
+    for i in range(n):
+        total += lows[i] - (lows[i - ahead] if i >= ahead else 1.0)
+        prev = min(total / ahead, prev + step)
+        gain.append(prev)
+    return [s * g for s, g in zip(samples, gain)]
+
+
+def level(samples, ceiling_db=LIMIT_DB):
+    """Scaled to LOUDNESS_DB and limited under `ceiling_db`; further passes make up what the
+    limiter took."""
+    measured = loudness_db(samples)
+    if measured is None:
         return samples
-    return [s * peak / top for s in samples]
+    out, target = samples, LOUDNESS_DB
+    for _ in range(3):
+        gain = 10 ** ((target - measured) / 20)
+        out = limit([s * gain for s in samples], 10 ** (ceiling_db / 20))
+        got = loudness_db(out)
+        if got is None or abs(got - LOUDNESS_DB) < 0.2:
+            break
+        target += LOUDNESS_DB - got
+    return out
+
+
+_sdl = None
+
+
+def game_resampled(path):
+    """The clip's samples as the game plays them: decoded, then converted to 16-bit stereo at
+    44.1 kHz by SDL's audio stream, fed a tail of silence as the game's decoder does. SDL's
+    resampler lifts some peaks by 2 dB over a clean one, so the peak is measured here."""
+    global _sdl
+    if _sdl is None:
+        _sdl = ctypes.CDLL(ctypes.util.find_library("SDL2") or "libSDL2-2.0.so.0")
+        _sdl.SDL_NewAudioStream.restype = ctypes.c_void_p
+        _sdl.SDL_NewAudioStream.argtypes = [ctypes.c_uint16, ctypes.c_uint8, ctypes.c_int,
+                                            ctypes.c_uint16, ctypes.c_uint8, ctypes.c_int]
+        for name in ("SDL_AudioStreamPut", "SDL_AudioStreamGet"):
+            getattr(_sdl, name).argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int]
+        for name in ("SDL_AudioStreamFlush", "SDL_AudioStreamAvailable", "SDL_FreeAudioStream"):
+            getattr(_sdl, name).argtypes = [ctypes.c_void_p]
+    raw = subprocess.run(["sox", path, "-b", "16", "-e", "signed", "-L", "-t", "raw", "-"],
+                         capture_output=True, check=True).stdout
+    s16 = 0x8010  # AUDIO_S16LSB
+    stream = _sdl.SDL_NewAudioStream(s16, 1, RATE, s16, 2, 44100)
+    tail = bytes(2 * (RATE // 10 + 64))
+    _sdl.SDL_AudioStreamPut(stream, raw, len(raw))
+    _sdl.SDL_AudioStreamPut(stream, tail, len(tail))
+    _sdl.SDL_AudioStreamFlush(stream)
+    out = ctypes.create_string_buffer(_sdl.SDL_AudioStreamAvailable(stream))
+    got = _sdl.SDL_AudioStreamGet(stream, out, len(out.raw))
+    _sdl.SDL_FreeAudioStream(stream)
+    pcm = array.array("h")
+    pcm.frombytes(out.raw[:max(got, 0)])
+    if sys.byteorder == "big":
+        pcm.byteswap()
+    return pcm
+
+
+def decoded_peak_db(path):
+    top = max((abs(s) for s in game_resampled(path)), default=0)
+    return 20 * math.log10(top / 32768) if top > 0 else -999
 
 
 def write_ogg(samples, rel, quality):
-    """Writes Content/Audio/<rel> and returns its asset reference."""
+    """Writes Content/Audio/<rel>, levelled, and returns its asset reference."""
     path = os.path.join(AUDIO, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    ceiling = LIMIT_DB
+    levelled = level(samples, ceiling)
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "clip.wav")
-        pcm = array.array("h", (max(-32767, min(32767, int(round(s * 32767)))) for s in samples))
-        if sys.byteorder == "big":
-            pcm.byteswap()
-        with wave.open(wav, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(pcm.tobytes())
-        # The serial comes from the path, so a clip's bytes do not change between runs.
-        serial = int(hashlib.sha1(rel.encode()).hexdigest()[:7], 16)
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", path, wav],
-                       check=True)
+        # The encoder can lift a peak past the limiter's: limit that much lower and try again.
+        for _ in range(8):
+            pcm = array.array("h", (max(-32767, min(32767, int(round(s * 32767)))) for s in levelled))
+            if sys.byteorder == "big":
+                pcm.byteswap()
+            with wave.open(wav, "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(RATE)
+                w.writeframes(pcm.tobytes())
+            # The serial comes from the path, so a clip's bytes do not change between runs.
+            serial = int(hashlib.sha1(rel.encode()).hexdigest()[:7], 16)
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", path, wav],
+                           check=True)
+            # A little room for another build of SDL (the web game's).
+            over = decoded_peak_db(path) - (CEILING_DB - 0.2)
+            if over <= 0:
+                break
+            ceiling -= over + 0.3
+            levelled = level(samples, ceiling)
+        else:
+            sys.exit("%s: its peak stays over %.1f dBFS" % (rel, CEILING_DB))
     return "asset:Audio/" + rel
 
 
@@ -118,9 +231,9 @@ def write_ogg(samples, rel, quality):
 
 def effects():
     refs = {}
-    refs["Click"] = write_ogg(normalise(
-        sound("synth", 0.05, "sine", 1800, "fade", "q", 0.002, 0.05, 0.04) +
-        silence(0.01)), "Effects/click.ogg", 2)
+    refs["Click"] = write_ogg(
+        sound("synth", 0.05, "sine", 1800, "fade", "q", 0.002, 0.05, 0.04) + silence(0.01),
+        "Effects/click.ogg", 2)
 
     # Two steps, each decayed to silence well before the next, so the wrap is as quiet as the
     # gap between steps and the loop has no click.
@@ -130,33 +243,37 @@ def effects():
         thud = sound("synth", 0.14, "brownnoise", "synth", 0.14, "sine", "amod", pitch, "lowpass",
                      700, "fade", "q", 0.005, 0.14, 0.12)
         mix_into(steps, thud, 0.03 + i * step_beat)
-    refs["Step"] = write_ogg(normalise(steps[:int(round(2 * step_beat * RATE))], 0.7),
+    refs["Step"] = write_ogg(steps[:int(round(2 * step_beat * RATE))],
                              "Effects/footsteps.ogg", 2)
 
     scan = sound("synth", 0.7, "sine", "500-1600", "tremolo", 18, 70, "fade", "q", 0.02, 0.7, 0.15)
     beep = sound("synth", 0.12, "sine", 1760, "fade", "q", 0.005, 0.12, 0.05)
     track = list(scan)
     mix_into(track, beep, 0.72)
-    refs["Scanner"] = write_ogg(normalise(track), "Effects/scanner.ogg", 2)
+    refs["Scanner"] = write_ogg(track, "Effects/scanner.ogg", 2)
 
     boing = sound("synth", 0.5, "sine", "520:160", "tremolo", 11, 60, "fade", "q", 0.005, 0.5, 0.3)
-    refs["Bobblehead"] = write_ogg(normalise(boing), "Effects/bobblehead.ogg", 2)
+    refs["Bobblehead"] = write_ogg(boing, "Effects/bobblehead.ogg", 2)
 
     treat = silence(0.0)
     for i, note in enumerate(("E5", "B5")):
         mix_into(treat, sound("synth", 0.35, "pluck", note, "fade", "q", 0, 0.35, 0.25), i * 0.09)
-    refs["Treat"] = write_ogg(normalise(treat), "Effects/treat.ogg", 2)
+    refs["Treat"] = write_ogg(treat, "Effects/treat.ogg", 2)
 
     wrong = silence(0.0)
     for i, note in enumerate(("D3", "A2")):
         mix_into(wrong, sound("synth", 0.22, "square", note, "lowpass", 1200, "fade", "q", 0.005,
                               0.22, 0.08), i * 0.22)
-    refs["WrongClip"] = write_ogg(normalise(wrong, 0.75), "Effects/wrong.ogg", 2)
+    refs["WrongClip"] = write_ogg(wrong, "Effects/wrong.ogg", 2)
 
     right = silence(0.0)
     for i, note in enumerate(("C5", "E5", "G5", "C6")):
         mix_into(right, sound("synth", 0.45, "pluck", note, "fade", "q", 0, 0.45, 0.3), i * 0.09)
-    refs["TruthClip"] = write_ogg(normalise(right), "Effects/right.ogg", 2)
+    refs["TruthClip"] = write_ogg(right, "Effects/right.ogg", 2)
+
+    # The clock in the night's last seconds: dry and short, lower than the click.
+    tick = sound("synth", 0.03, "square", 1100, "lowpass", 2500, "fade", "q", 0.001, 0.03, 0.026)
+    refs["Tick"] = write_ogg(tick + silence(0.03), "Effects/tick.ogg", 2)
     return refs
 
 
@@ -226,7 +343,7 @@ def arrange(bpm, bars, chords, bass, melody, beat, lead="pluck", pad_kind=None, 
     fade = int(2 * spb * RATE)
     for i in range(fade):
         track[-fade + i] *= 1 - i / fade
-    return normalise(track[:int(round(bars * 4 * spb * RATE))])
+    return track[:int(round(bars * 4 * spb * RATE))]
 
 
 def music():
@@ -321,7 +438,7 @@ def speak(text, language, voice, rel):
         # A short breath of silence either side keeps the first syllable from being clipped.
         samples = sox_samples(wav, ["silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
                                       "0.02", "0.5%", "reverse", "pad", "0.05", "0.1"])
-    return write_ogg(normalise(samples), rel, -1)
+    return write_ogg(samples, rel, -1)
 
 
 def line_audios(translations, voice, stem):
@@ -419,7 +536,7 @@ def scene(effect_refs, phone_refs):
         "@/Canvas/Panels/AddMoney/Close:Button",
     ]
 
-    sources = ["Phone", "Speaker", "Steps", "Buttons", "Effects"]
+    sources = ["Phone", "Speaker", "Steps", "Buttons", "Effects", "Clock"]
     pooler = {"type": "AudioPooler", "AudioClipsPhone": phone_refs,
               "AudioSourcePhone": "@/Audio/Phone:AudioSource", "IsAutoMusicStart": True,
               "AudioSourceSpeaker": "@/Audio/Speaker:AudioSource", "Step": effect_refs["Step"],
@@ -428,6 +545,8 @@ def scene(effect_refs, phone_refs):
     for key in ("Scanner", "Bobblehead", "Treat", "WrongClip", "TruthClip"):
         pooler[key] = effect_refs[key]
     pooler["AudioSourceFun"] = "@/Audio/Effects:AudioSource"
+    pooler["Tick"] = effect_refs["Tick"]
+    pooler["AudioSourceClock"] = "@/Audio/Clock:AudioSource"
     # The player comes after its sources: objects switch on in scene order, and a source that
     # is not on yet ignores the Play of the night's first track.
     audio = {"name": "Audio",

@@ -27,6 +27,11 @@ constexpr std::string_view kAudioPrefix = "asset:Audio/";
 // -20 dBFS; a voice that espeak-ng failed to speak or a gain slip lands far below -60.
 constexpr double kRmsFloorDb = -40;
 constexpr uintmax_t kBudgetBytes = 4u << 20;
+// Every clip leaves the audio tool at one loudness with its peaks under -1 dBFS, so nothing
+// clips when it plays and a verdict does not shout over a voice.
+constexpr double kPeakCeilingDb = -1;
+constexpr double kLoudnessDb = -18;
+constexpr double kLoudnessSpreadDb = 1.5;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,13 +68,40 @@ double RmsDb(const engine::AudioClip& clip) {
     return rms > 0 ? 20 * std::log10(rms) : -1000;
 }
 
+double PeakDb(const engine::AudioClip& clip) {
+    int peak = 0;
+    for (int16_t s : clip.Samples())
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak > 0 ? 20 * std::log10(peak / 32768.0) : -1000;
+}
+
+// Mean power of the 50 ms windows above -50 dBFS, as the audio tool levels them: the pauses
+// in a line or between footsteps do not count as quietness.
+double LoudnessDb(const engine::AudioClip& clip) {
+    const size_t window = engine::AudioClip::kRate / 20 * engine::AudioClip::kChannels;
+    const auto& samples = clip.Samples();
+    double sum = 0;
+    size_t loud = 0;
+    for (size_t start = 0; start + window <= samples.size(); start += window) {
+        double power = 0;
+        for (size_t i = start; i < start + window; ++i)
+            power += (samples[i] / 32768.0) * (samples[i] / 32768.0);
+        power /= static_cast<double>(window);
+        if (power > 1e-5) {
+            sum += power;
+            ++loud;
+        }
+    }
+    return loud ? 10 * std::log10(sum / static_cast<double>(loud)) : -1000;
+}
+
 std::shared_ptr<const engine::AudioClip> Decode(const std::string& path) {
     auto clip = engine::DecodeAudioClip(path, ReadFile(kContent / path));
     EXPECT_TRUE(clip) << path << ": " << clip.error().message;
     return clip ? *clip : nullptr;
 }
 
-TEST(ContentAudio, EveryNamedClipExistsDecodesAndIsHeard) {
+TEST(ContentAudio, EveryNamedClipExistsDecodesAndIsHeardAtOneLoudnessWithoutClipping) {
     std::set<std::string> clips = ClipsNamedByContent();
     ASSERT_FALSE(clips.empty()) << "the shipped scenes name their sounds";
     // Clips nothing names yet (the menu's music) still have to play once something does.
@@ -82,6 +114,8 @@ TEST(ContentAudio, EveryNamedClipExistsDecodesAndIsHeard) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(clip->Length(), 0.03);
         EXPECT_GE(RmsDb(*clip), kRmsFloorDb);
+        EXPECT_LE(PeakDb(*clip), kPeakCeilingDb);
+        EXPECT_NEAR(LoudnessDb(*clip), kLoudnessDb, kLoudnessSpreadDb);
     }
 }
 

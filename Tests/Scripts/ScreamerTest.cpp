@@ -9,6 +9,7 @@
 #include "Engine/UI/Rect.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Events/Screamer.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Tests/Scripts/NightScene.h"
 
@@ -229,6 +230,52 @@ TEST_F(ScreamerTest, ErrorEventSwitchesTheScreamOffAndNothingElse) {
     EXPECT_FALSE(Screaming());
     EXPECT_EQ(Money(), before);
     EXPECT_TRUE(Resting());
+}
+
+// The shipped game's screamer, let loose for a whole night's length (longer than night 4's
+// event holds it) and pressed the moment it sets off, every time: it may pay a fast player
+// about what one guest does, not more.
+class ShippedScreamerNight : public game_world::ShippedGame {
+protected:
+    void SetUp() override {
+        Start();
+        ASSERT_TRUE(world->LoadSceneNow(0));
+        Frames(1);
+        world->FindObject("/Canvas/Play/NewGame")->GetComponent<engine::Button>()->Click();
+        Frames(1);
+        ASSERT_EQ(world->SceneIndex(), 2);
+        Frames(1);
+    }
+};
+
+TEST_F(ShippedScreamerNight, PressedAtEveryReturnItPaysAtMostOneGuestANight) {
+    const GamePlayController::Setting& settings =
+        world->FindObject("/Controller")->GetComponent<GamePlayController>()->Settings();
+    engine::Object* screamer = world->FindObject("/Canvas/Screamer");
+    engine::Object* figureObject = world->FindObject("/Canvas/Screamer/Frame/Figure");
+    engine::Rect* figure = figureObject->GetComponent<engine::Rect>();
+    engine::Button* button = figureObject->GetComponent<engine::Button>();
+    WalletMB* wallet = world->FindObject("/Canvas/Hud/Wallet")->GetComponent<WalletMB>();
+    const engine::Vec2 rest = figure->AnchorOffset;
+    for (uint64_t seed : {1u, 7u, 11u, 23u, 42u, 99u}) {
+        SCOPED_TRACE(seed);
+        world->Rng().Seed(seed);
+        figure->AnchorOffset = rest;
+        screamer->SetActive(true);
+        int presses = 0, paid = 0;
+        for (double t = 0; t < settings.SessionTime; t += kFrame) {
+            if (figure->AnchorOffset.y != rest.y) {
+                const int before = wallet->Value();
+                button->Click();
+                paid += wallet->Value() - before;
+                ++presses;
+            }
+            Frames(1);
+        }
+        screamer->SetActive(false);
+        EXPECT_GT(presses, 0) << "the figure never came";
+        EXPECT_LE(paid, settings.Reward) << presses << " presses";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/UI/Rect.h"
+#include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Tests/Scripts/NightPlay.h"
 
@@ -135,6 +140,57 @@ TEST_F(Timer, StandsStillWhileTheNightIsNotPlayed) {
     Remaining(10);
     Run(1);
     EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 10);
+}
+
+// The last seconds of a night, frame by frame: when the clock ticked, and how the label looked.
+TEST_F(Timer, TheLastTenSecondsGrowBeatAndTickOncePerSecondBesidesTheColour) {
+    AtTheWindow();
+    engine::AudioSource* clock = world->CreateObject("Clock")->AddComponent<engine::AudioSource>();
+    AudioPooler& audio = *Entry().Refs.AudioPooler.Get();
+    audio.AudioSourceClock = clock;
+    // A tick of exactly three frames, so each one is seen to start and stop.
+    audio.Tick = engine::Asset<engine::AudioClip>(
+        std::make_shared<const engine::AudioClip>(
+            std::vector<int16_t>(engine::AudioClip::kRate / 20 * engine::AudioClip::kChannels)),
+        "tick");
+    engine::Text& label = *Clock().Text.Get();
+    engine::Rect& box = *label.GetComponent<engine::Rect>();
+    const engine::Color authored = label.Tint;
+    const engine::Vec3 size = box.Scale;
+
+    Remaining(12.5);
+    std::vector<std::string> tickedAt;
+    bool wasPlaying = false;
+    float smallestWarning = 1e9f, largestWarning = 0;
+    while (Clock().TimeRemaining() > 0) {
+        Frames(1);
+        const bool playing = clock->IsPlaying();
+        if (playing && !wasPlaying) tickedAt.push_back(Label());
+        wasPlaying = playing;
+        const bool warned = label.Tint == Clock().WarningColor;
+        if (Label() == "00:11" || Label() == "00:12" || Label() == "00:13") {
+            EXPECT_FALSE(warned) << Label();
+            EXPECT_EQ(box.Scale, size) << Label();
+        } else if (Label() != "00:00") {
+            EXPECT_TRUE(warned) << Label();
+            smallestWarning = std::min(smallestWarning, box.Scale.y / size.y);
+            largestWarning = std::max(largestWarning, box.Scale.y / size.y);
+        }
+    }
+    const std::vector<std::string> everySecond = {"00:10", "00:09", "00:08", "00:07", "00:06",
+                                                  "00:05", "00:04", "00:03", "00:02", "00:01"};
+    EXPECT_EQ(tickedAt, everySecond);
+    EXPECT_GE(smallestWarning, Clock().WarningScale - 1e-3f) << "the size, not the colour alone, warns";
+    EXPECT_GT(largestWarning, smallestWarning + 0.05f) << "each second beats";
+
+    // The next night starts with the label as authored and no tick for its first second.
+    Clock().Refresh();
+    EXPECT_EQ(label.Tint, authored);
+    EXPECT_EQ(box.Scale, size);
+    SetField("_settings.SessionTime", 7.5);
+    Clock().Refresh();
+    Frames(5);
+    EXPECT_FALSE(clock->IsPlaying()) << "a night that starts inside the warning ticked at once";
 }
 
 }  // namespace
