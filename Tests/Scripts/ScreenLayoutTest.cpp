@@ -1,5 +1,6 @@
-// The shipped screens as a thumb meets them: no control under the test banner's strip, and the
-// shop's controls clear of the decorations they change and of each other.
+// The shipped screens as a thumb meets them: no control under the test banner's strip, the
+// shop's controls clear of the decorations they change and of each other, and the open passport
+// beside the guest it describes.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/CustomItems/CustomItem.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/ItemsManager.h"
 #include "Tests/Scripts/GameWorld.h"
 
@@ -129,6 +131,45 @@ TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
     shop->HideBuy();
     EXPECT_TRUE(world->FindObject("/Canvas/Desk/LetIn")->ActiveInTree())
         << "the desk comes back for the night";
+}
+
+// Comparing the photo with the figure means seeing both at once: the passport, once it has
+// flown open, leaves the figure standing at the window uncovered, and stays on the stage clear
+// of the banner's strip, where its closing tap would land on the advertisement.
+TEST_F(ShippedLayout, TheOpenPassportLeavesTheGuestAtTheWindowInSight) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(EntryPoint::Instance, nullptr);
+    PassportMB* passport = EntryPoint::Instance->Refs.PasportView.Get();
+    ASSERT_NE(passport, nullptr);
+    passport->Open();
+    Frames(static_cast<int>(passport->Duration / kFrame) + 10);
+    if (HasFatalFailure()) return;
+    const Box open = At("/Canvas/Passport");
+    const Box opensTo = At("/Canvas/PassportOpen");
+    EXPECT_NEAR(open.left, opensTo.left, 1);
+    EXPECT_NEAR(open.top, opensTo.top, 1);
+    EXPECT_NEAR(open.right, opensTo.right, 1) << "the passport has not finished opening";
+
+    engine::Object* guest = world->FindObject("/Canvas/GuestPref");
+    engine::Object* window = world->FindObject("/Canvas/Window/Center");
+    ASSERT_NE(guest, nullptr);
+    ASSERT_NE(window, nullptr);
+    const engine::Vec2 size = guest->GetComponent<engine::Rect>()->WorldSize();
+    const engine::Vec3 at = window->GetComponent<engine::Rect>()->WorldPosition();
+    const Box figure{"the guest at the window", at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2,
+                     at.y + size.y / 2};
+    EXPECT_FALSE(Overlap(open, figure))
+        << "the open passport spans " << open.left << ".." << open.right << " x " << open.bottom << ".."
+        << open.top << ", the figure " << figure.left << ".." << figure.right << " x " << figure.bottom
+        << ".." << figure.top;
+
+    const engine::AdArea strip = engine::AdLayout::Banner(engine::BannerScreen{});
+    EXPECT_GE(open.left, 0);
+    EXPECT_LE(open.right, engine::Rect::kCanvasSize.x);
+    EXPECT_GE(open.bottom, strip.bottom + strip.height);
+    EXPECT_LE(open.top, engine::Rect::kCanvasSize.y);
 }
 
 }  // namespace
