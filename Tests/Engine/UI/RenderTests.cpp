@@ -41,6 +41,15 @@ fs::path TempFile(const std::string& name) {
     return fs::temp_directory_path() / ("guestlist_ui_" + name);
 }
 
+// The world painted once on an offscreen output of this size, as its pixels.
+engine::Result<engine::Pixels> PaintOffscreen(engine::World& world, int width, int height) {
+    auto renderer = engine::SdlRenderer::Offscreen(width, height);
+    if (!renderer) return renderer.error();
+    engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+    painter.Paint(world);
+    return (*renderer)->ReadPixels();
+}
+
 TEST(Screenshot, FixtureSceneMatchesTheGoldenImage) {
     auto world = uitest::FixtureWorld();
     ASSERT_TRUE(world->LoadSceneNow(0)) << world->LoadSceneNow(0).message();
@@ -404,12 +413,8 @@ TEST(GroupAlpha, MultipliesDownTheTree) {
         g->Alpha = c.inner;
         g->SetEnabled(c.innerEnabled);
         uitest::Element("White", inner, {540, 960}, {200, 200})->AddComponent<engine::Image>();
-        auto renderer = engine::SdlRenderer::Offscreen(108, 192);
-        ASSERT_TRUE(renderer);
-        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
-        painter.Paint(world);
-        auto pixels = (*renderer)->ReadPixels();
-        ASSERT_TRUE(pixels);
+        auto pixels = PaintOffscreen(world, 108, 192);
+        ASSERT_TRUE(pixels) << pixels.error().message;
         EXPECT_NEAR(pixels->At(54, 96)[0], c.expected, 2);
     }
 }
@@ -435,12 +440,8 @@ TEST(Letterbox, NothingIsDrawnOnTheBars) {
         // beyond the canvas.
         uitest::Element("Left", nullptr, {0, 960}, {400, 1920})->AddComponent<engine::Image>();
         uitest::Element("Top", nullptr, {540, 1920}, {1080, 400})->AddComponent<engine::Image>();
-        auto renderer = engine::SdlRenderer::Offscreen(c.width, c.height);
-        ASSERT_TRUE(renderer);
-        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
-        painter.Paint(world);
-        auto pixels = (*renderer)->ReadPixels();
-        ASSERT_TRUE(pixels);
+        auto pixels = PaintOffscreen(world, c.width, c.height);
+        ASSERT_TRUE(pixels) << pixels.error().message;
         EXPECT_GT(pixels->At(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y))[0], 200)
             << "the strip is drawn where it lies on the canvas";
         EXPECT_LT(pixels->At(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y))[0], 10)
@@ -474,12 +475,8 @@ TEST(Letterbox, TheStageEndsWhereItsClipEnds) {
                                 engine::Vec2{540, 2120}})
             uitest::Element("Offstage", root, at, {400, 400})->AddComponent<engine::Image>()->Picture =
                 *white;
-        auto renderer = engine::SdlRenderer::Offscreen(c.width, c.height);
-        ASSERT_TRUE(renderer);
-        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
-        painter.Paint(world);
-        auto pixels = (*renderer)->ReadPixels();
-        ASSERT_TRUE(pixels);
+        auto pixels = PaintOffscreen(world, c.width, c.height);
+        ASSERT_TRUE(pixels) << pixels.error().message;
         const auto box = engine::Letterbox::Fit(static_cast<float>(c.width), static_cast<float>(c.height));
         // The stage is the pixels wholly on the canvas; a pixel it only partly covers is bar.
         const int left = static_cast<int>(std::ceil(box.offsetX)),
