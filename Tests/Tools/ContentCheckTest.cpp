@@ -347,6 +347,10 @@ const BrokenCase kBroken[] = {
     {"SceneFieldTheBuilderRefuses", [](Fixture& f) { f.Component("GuestPref", "GuestMB")["Speedy"] = 3; },
      "Speedy"},
     {"GuestFieldTheLoaderRefuses", [](Fixture& f) { f.json["Guests/g1.json"]["Type"] = "Alien"; }, "Alien"},
+    {"NegativeId", [](Fixture& f) { f.json["Guests/g2.json"]["ID"] = -5; },
+     "Guests/g2.json: /: ID: -5 is outside its range, 1 to 2147483647"},
+    {"IdPastAnInt", [](Fixture& f) { f.json["Guests/g2.json"]["ID"] = 4294967297u; },
+     "Guests/g2.json: /: ID: 4294967297 is outside its range, 1 to 2147483647"},
     {"NestedPastTheLimit",
      [](Fixture& f) {
          Json deep = "x";

@@ -276,10 +276,10 @@ void Checker::CheckGuests() {
         ++_report.guests;
         Place at{file, "/"};
         const Json& j = *json;
-        if (j.contains("ID") && !j["ID"].is_number_integer())
-            Fault(at, "ID", "expected a whole number");
+        if (auto id = ReadGuestId(j); !id)
+            Fault(at, "ID", id.error().message);
         else
-            ids.push_back({file, j.value("ID", 0), false, 0});
+            ids.push_back({file, *id, false, 0});
         for (const auto& key : kGuestTextLists)
             CheckTexts(j.contains(key) ? j[key] : Json::array(), at, key);
         ++_report.lines;

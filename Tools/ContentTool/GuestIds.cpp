@@ -16,6 +16,18 @@ bool IsOriginalOf(const GuestId& a, const GuestId& b) {
 
 }  // namespace
 
+engine::Result<int> ReadGuestId(const engine::Json& record) {
+    if (!record.is_object() || !record.contains("ID")) return 0;
+    const engine::Json& id = record["ID"];
+    if (!id.is_number_integer()) return engine::MakeError("expected a whole number");
+    // Read at full width first: 4294967297 must not pass for 1.
+    const bool fits = id.is_number_unsigned() ? id.get<uint64_t>() <= static_cast<uint64_t>(kMaxGuestId)
+                                              : id.get<int64_t>() >= 0 && id.get<int64_t>() <= kMaxGuestId;
+    if (!fits)
+        return engine::MakeError(id.dump() + " is outside its range, 1 to " + std::to_string(kMaxGuestId));
+    return static_cast<int>(id.get<int64_t>());
+}
+
 std::vector<IdProblem> CheckGuestIds(const std::vector<GuestId>& guests) {
     std::vector<IdProblem> problems;
     for (size_t i = 0; i < guests.size(); ++i) {

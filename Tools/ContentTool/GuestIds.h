@@ -4,8 +4,11 @@
 // original keeps it and the copy gets a new one, so players' lists keep meaning the same guests.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/Json.h"
 
 namespace content {
 
@@ -26,6 +29,15 @@ struct IdFix {
     size_t index;  // into the records given
     int id;        // the new ID
 };
+
+// The IDs a record may hold: the saved list stores them as positive ints. 0 (or no ID) asks
+// `fix` for one.
+inline constexpr int64_t kMaxGuestId = std::numeric_limits<int>::max();
+
+// The ID of a guest record, 0 when it has none. A value that is no whole number, or one outside
+// 1 to kMaxGuestId (a negative one, or one an int cannot hold), is an error "<why>" (the caller
+// names the file and the field), never read as some other number.
+engine::Result<int> ReadGuestId(const engine::Json& record);
 
 // The records whose ID is zero or shared with an earlier or later record.
 std::vector<IdProblem> CheckGuestIds(const std::vector<GuestId>& guests);
