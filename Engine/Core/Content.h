@@ -100,9 +100,10 @@ public:
     bool Exists(std::string_view path) override;
     std::string Describe(std::string_view path) const override;
     const std::filesystem::path& Root() const { return _root; }
+    // The real file that `path` names, links followed; an error when it leads out of the folder.
+    Result<std::filesystem::path> Resolve(std::string_view path) const;
 
 private:
-    Result<std::filesystem::path> Resolve(std::string_view path) const;
     std::filesystem::path _root;
 };
 
