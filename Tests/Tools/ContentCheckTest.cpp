@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "../Engine/Storage/TempFolder.h"
@@ -47,12 +48,14 @@ Json Line(const std::string& en, const std::string& ru) {
     return {{"Translations", Texts(en, ru)}, {"Audios", Voices("Audio/en.wav", "Audio/ru.wav")}};
 }
 
-// A whole game in miniature that passes: a bootstrap that keeps itself, and a night scene whose
+// A whole game in miniature that passes: a bootstrap that keeps itself, a night scene whose
 // two nights of 4 s over walks of 2 s show at most 2 guests each, so 4 distinct guests suffice,
-// two of them impostors, one of them the blogger the first night's episode wants.
+// two of them impostors, one of them the blogger the first night's episode wants, and an empty
+// third scene where the game's code expects one.
 struct Fixture {
     std::map<std::string, Json> json;  // content path -> document
     std::map<std::string, fs::path> links;
+    std::set<std::string> folders;
 
     Fixture() {
         json["Scenes/0.json"] = {
@@ -113,6 +116,7 @@ struct Fixture {
             {"objects", Json::array({{{"name", "Controller"}, {"components", Json::array({controller})}},
                                      {{"name", "Events"}, {"components", Json::array({eventer})}},
                                      canvas})}};
+        json["Scenes/2.json"] = {{"name", "Rest"}, {"objects", Json::array()}};
         json["Guests/g1.json"] = Guest(1, "Bloger", true);
         json["Guests/g2.json"] = Guest(2, "Girl", true);
         json["Guests/g3.json"] = Guest(3, "Boy", false);
@@ -145,6 +149,8 @@ struct Fixture {
             Put(root / path, doc.dump(1));
         for (const auto& [path, target] : links)
             fs::create_symlink(target, root / path);
+        for (const auto& path : folders)
+            fs::create_directories(root / path);
     }
 
 private:
@@ -215,6 +221,14 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// A button on the canvas that opens `url` (no address at all when it is null).
+void AddLinkButton(Fixture& f, const Json& url) {
+    Json link = {{"type", "UrlButton"}, {"_button", "@/Canvas/Link:Button"}};
+    if (!url.is_null()) link["_url"] = url;
+    f.Scene()["objects"][2]["children"].push_back(
+        {{"name", "Link"}, {"components", Json::array({{{"type", "Rect"}}, {{"type", "Button"}}, link})}});
 }
 
 // Each row breaks one rule of the miniature game; exactly one fault line holds the expected text.
@@ -351,6 +365,57 @@ const BrokenCase kBroken[] = {
      "Guests/g2.json: /: ID: -5 is outside its range, 1 to 2147483647"},
     {"IdPastAnInt", [](Fixture& f) { f.json["Guests/g2.json"]["ID"] = 4294967297u; },
      "Guests/g2.json: /: ID: 4294967297 is outside its range, 1 to 2147483647"},
+    {"BootstrapSceneMissing", [](Fixture& f) { f.json.erase("Scenes/0.json"); },
+     "Scenes/0.json: /: (file): does not exist, and the game loads scene 0"},
+    {"SceneTheGameLoadsMissing", [](Fixture& f) { f.json.erase("Scenes/2.json"); },
+     "Scenes/2.json: /: (file): does not exist, and the game loads scene 2"},
+    {"SceneIsAFolder",
+     [](Fixture& f) {
+         f.json.erase("Scenes/2.json");
+         f.folders.insert("Scenes/2.json");
+     },
+     "Scenes/2.json: /: (file): is a folder, not a file"},
+    {"SceneLinkInALoop",
+     [](Fixture& f) {
+         f.json.erase("Scenes/1.json");
+         f.links["Scenes/1.json"] = "1.json";
+     },
+     "Scenes/1.json: /: (file): is a link that leads round in a loop"},
+    {"SceneLinkToNothing",
+     [](Fixture& f) {
+         f.json.erase("Scenes/2.json");
+         f.links["Scenes/2.json"] = "gone.json";
+     },
+     "Scenes/2.json: /: (file): is a link to nothing"},
+    {"SceneLinkLeavingTheFolder",
+     [](Fixture& f) {
+         f.json.erase("Scenes/2.json");
+         f.links["Scenes/2.json"] = "/etc/hostname";
+     },
+     "Scenes/2.json: /: (file): content path \"Scenes/2.json\" leads outside the content folder"},
+    // The scenes after a broken one are still read: the fault of the fourth is found behind the third.
+    {"SceneBehindABrokenOne",
+     [](Fixture& f) {
+         f.json.erase("Scenes/2.json");
+         f.folders.insert("Scenes/2.json");
+         f.json["Scenes/3.json"] = {
+             {"name", "Extra"},
+             {"objects",
+              Json::array(
+                  {{{"name", "Sign"},
+                    {"components", Json::array({{{"type", "Rect"}},
+                                                {{"type", "Image"}, {"picture", "asset:Art/no.svg"}}})}}})}};
+     },
+     "Scenes/3.json: /Sign: Image.picture: asset \"Art/no.svg\" does not exist"},
+    {"LinkButtonToAFile", [](Fixture& f) { AddLinkButton(f, "file:///etc/passwd"); },
+     "Scenes/1.json: /Canvas/Link: UrlButton._url: \"file:///etc/passwd\": only http and https addresses are "
+     "opened"},
+    {"LinkButtonToAScript", [](Fixture& f) { AddLinkButton(f, "javascript:alert(1)"); },
+     "Scenes/1.json: /Canvas/Link: UrlButton._url: \"javascript:alert(1)\": only http and https"},
+    {"LinkButtonWithoutAHost", [](Fixture& f) { AddLinkButton(f, "https:///etc/passwd"); },
+     "Scenes/1.json: /Canvas/Link: UrlButton._url: \"https:///etc/passwd\": the address has no host"},
+    {"LinkButtonWithoutAnAddress", [](Fixture& f) { AddLinkButton(f, nullptr); },
+     "Scenes/1.json: /Canvas/Link: UrlButton._url: \"\": the address is empty"},
     {"NestedPastTheLimit",
      [](Fixture& f) {
          Json deep = "x";
@@ -377,6 +442,17 @@ TEST_P(BrokenContent, NamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The addresses a link button may open, as the device opens them.
+TEST(ContentCheck, LinkButtonsToTheWebPass) {
+    for (const char* url :
+         {"https://example.org/guestlist", "http://example.org", "HTTPS://example.org/a?b=c"}) {
+        Fixture f;
+        AddLinkButton(f, url);
+        testing_support::TempFolder dir;
+        EXPECT_EQ(Lines(Check(f, dir).faults), "") << url;
+    }
+}
 
 // A row naming no number of the settings (a field renamed) would check nothing.
 TEST(ContentCheck, EveryTuningRangeHoldsANumberOfTheSettingsWithItsDefault) {

@@ -1,6 +1,7 @@
 #include "Tools/ContentTool/ContentCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -11,6 +12,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Device/WebAddress.h"
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Engine/UI/UI.h"
@@ -95,6 +97,9 @@ private:
     void CheckScenes();
     void CheckNights(const GamePlayController& controller, const std::string& file);
     void CheckTuning(const GamePlayController::Setting& settings, const Place& at);
+    std::set<int> SceneIndices() const;
+    bool CheckSceneFile(int index);
+    void CheckWebAddresses(const Json& component, const Place& at);
     void CollectPaths(const Json& object, const std::string& parentPath);
 
     fs::path _root;
@@ -256,6 +261,7 @@ void Checker::WalkObject(const Json& j, const std::string& parentPath, const std
             // Without texts the label keeps its one authored language.
             if (type == "LocalizationText" && !c.contains("_translations"))
                 CheckTexts(Json::array(), at, type + "._translations");
+            CheckWebAddresses(c, at);
         }
     if (j.contains("children") && j["children"].is_array())
         for (const auto& child : j["children"])
@@ -428,11 +434,71 @@ void Checker::CheckTuning(const GamePlayController::Setting& settings, const Pla
     }
 }
 
+// The scenes the game's own code loads (the bootstrap, the menu, the night), and every other
+// entry of Scenes/ named as a scene, so a gap in the numbers hides none of them.
+std::set<int> Checker::SceneIndices() const {
+    std::set<int> indices;
+    for (int i = 0; i <= std::max({game::kBootstrapScene, game::kMainMenuScene, game::kGameScene}); ++i)
+        indices.insert(i);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_root / "Scenes", ec)) {
+        const std::string name = entry.path().filename().string();
+        int index = -1;
+        const bool number = std::from_chars(name.data(), name.data() + name.size(), index).ec == std::errc();
+        // "1.json" only: the game never asks for "01.json" or "1.json.bak".
+        if (number && index >= 0 && engine::SceneFileName(index) == "Scenes/" + name) indices.insert(index);
+    }
+    return indices;
+}
+
+// Whether the scene's file is there to be built. A scene that is missing, a folder or a link
+// that leads nowhere would stop the game the moment it is loaded; each is named here.
+bool Checker::CheckSceneFile(int index) {
+    const std::string file = engine::SceneFileName(index);
+    if (_world->GetContent()->Exists(file)) return true;
+    const fs::path path = _root / file;
+    std::error_code ec;
+    std::string what;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        what = "does not exist, and the game loads scene " + std::to_string(index);
+    } else if (const fs::file_status target = fs::status(path, ec);
+               !fs::exists(target) && (!ec || ec == std::errc::no_such_file_or_directory)) {
+        what = "is a link to nothing";
+    } else if (ec) {
+        what = ec == std::errc::too_many_symbolic_link_levels ? "is a link that leads round in a loop"
+                                                              : "cannot be followed: " + ec.message();
+    } else if (fs::is_directory(target)) {
+        what = "is a folder, not a file";
+    } else {
+        auto read = _world->GetContent()->ReadFile(file);
+        what = read ? "is not a file" : Local(read.error().message);
+    }
+    Fault({file, "/"}, "(file)", what);
+    return false;
+}
+
+// A link button's address goes to the player's browser only at the tap, where the device's own
+// rule refuses anything but http and https; the same rule refuses it here, before it ships.
+void Checker::CheckWebAddresses(const Json& component, const Place& at) {
+    if (!component.contains("type") || component["type"] != "UrlButton") return;
+    const Json* url = component.contains("_url") ? &component["_url"] : nullptr;
+    if (url && !url->is_string()) return;  // the scene builder reports the wrong kind of value
+    const std::string address = url ? url->get<std::string>() : "";
+    if (engine::Status s = engine::CheckWebAddress(address); !s) {
+        constexpr size_t kShown = 100;  // enough to recognise an address; a long one is cut
+        const std::string shown = address.size() > kShown ? address.substr(0, kShown) + "..." : address;
+        Fault(at, "UrlButton._url", "\"" + shown + "\": " + s.message());
+    }
+}
+
 void Checker::CheckScenes() {
     bool nightsChecked = false, sceneFailed = false;
-    for (int index = 0;; ++index) {
+    for (int index : SceneIndices()) {
         const std::string file = engine::SceneFileName(index);
-        if (!_world->GetContent()->Exists(file)) break;
+        if (!CheckSceneFile(index)) {
+            sceneFailed = true;
+            continue;
+        }
         auto loaded = _world->LoadSceneNow(index);
         auto json = ReadJson(file);
         if (json) {
