@@ -4,6 +4,7 @@ in GUESTLIST_BINARY)."""
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -77,13 +78,130 @@ class Decisions(unittest.TestCase):
         self.assertNotIn(True, seen)
 
     def test_tells_file_is_optional(self):
-        self.assertEqual(bot.load_tells("/nonexistent/guests.json"), {})
+        self.assertEqual(bot.load_tells(""), {})
+        self.assertEqual(bot.load_tells(None), {})
         with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
             json.dump([{"stem": "a", "tell": None}, {"stem": "b", "tell": {"kind": "photo"}}], f)
         try:
             self.assertEqual(bot.load_tells(f.name), {"a": None, "b": {"kind": "photo"}})
         finally:
             os.unlink(f.name)
+
+    def test_a_named_tells_file_that_cannot_be_read_is_an_error(self):
+        # Without its tells a careful player judges quite differently: never silently none.
+        with tempfile.TemporaryDirectory() as d:
+            cases = [
+                ("missing", None, "No such file or directory"),
+                ("folder", "folder", "Is a directory"),
+                ("not-json.json", "[{\"stem\": ", "not JSON (Expecting value: line 1 column 11"),
+                ("latin1.json", b"[\"\xe9\"]", "not UTF-8 text"),
+                ("object.json", "{\"stem\": \"a\"}", "expected a list of guests, got a JSON dict"),
+                ("no-stem.json", "[{\"tell\": null}]", "entry 0: expected an object with a \"stem\" text"),
+                ("text-entry.json", "[{\"stem\": \"a\"}, \"b\"]", "entry 1: expected an object"),
+                ("tell-text.json", "[{\"stem\": \"a\", \"tell\": \"photo\"}]",
+                 "entry 0 (a): \"tell\" must be null or an object"),
+            ]
+            for name, content, why in cases:
+                with self.subTest(name):
+                    path = os.path.join(d, name)
+                    if content == "folder":
+                        os.mkdir(path)
+                    elif isinstance(content, bytes):
+                        with open(path, "wb") as f:
+                            f.write(content)
+                    elif content is not None:
+                        with open(path, "w", encoding="utf-8") as f:
+                            f.write(content)
+                    with self.assertRaises(bot.TellsError) as caught:
+                        bot.load_tells(path)
+                    self.assertEqual(str(caught.exception).split(": ", 1)[0], path)
+                    self.assertIn(why, str(caught.exception))
+
+    def test_overrides_hold_the_games_own_ranges(self):
+        # name, text -> the value, or the start of what is wrong
+        cases = [
+            ("SessionTime", "45", 45.0),
+            ("SessionTime", "1", 1.0),
+            ("SessionTime", "3600", 3600.0),
+            ("SessionTime", "0.5", "0.5 is outside its range, 1 to 3600"),
+            ("SessionTime", "-1", "-1 is outside its range, 1 to 3600"),
+            ("SessionTime", "nan", "nan is not a finite number"),
+            ("SessionTime", "inf", "inf is not a finite number"),
+            ("SessionTime", "soon", "'soon' is not a number"),
+            ("Reward", "0", 0),
+            ("Reward", "1000000000", 1_000_000_000),
+            ("Reward", "1000000001", "1000000001 is outside its range, 0 to 1000000000"),
+            ("Forfeit", "-1", "-1 is outside its range, 0 to 1000000000"),
+            ("ScannerPrice", "2.5", "'2.5' is not a whole number"),
+            ("CakePrice", "", "'' is not a whole number"),
+            ("Speed", "3", "unknown name 'Speed'"),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name=name, text=text):
+                if isinstance(expected, str):
+                    with self.assertRaises(ValueError) as caught:
+                        bot.read_override(name, text)
+                    self.assertTrue(str(caught.exception).startswith(expected), str(caught.exception))
+                else:
+                    value = bot.read_override(name, text)
+                    self.assertEqual((value, type(value)), (expected, type(expected)))
+
+    def test_override_ranges_are_the_ones_the_game_states(self):
+        # The bot cannot include the game's header, so it reads the rows of the ranges table.
+        with open(os.path.join(ROOT, "Scripts", "Saves", "Limits.h"), encoding="utf-8") as f:
+            limits = f.read()
+        money = re.search(r"kMaxMoney = ([0-9']+);", limits)
+        self.assertIsNotNone(money)
+        self.assertEqual(bot.MAX_MONEY, int(money.group(1).replace("'", "")))
+        with open(os.path.join(ROOT, "Scripts", "GamePlay", "GamePlayController.h"), encoding="utf-8") as f:
+            header = f.read()
+        rows = dict((name, (lo, hi)) for name, lo, hi in
+                    re.findall(r'\{"(\w+)", ([\w:]+), ([\w:]+)\}', header))
+        checked = 0
+        for name, (lo, hi) in bot.TUNABLE_RANGES.items():
+            if name not in rows:
+                continue  # a price: money, not a setting of the night
+            number = lambda text: bot.MAX_MONEY if text == "limits::kMaxMoney" else int(text)
+            self.assertEqual((lo, hi), (number(rows[name][0]), number(rows[name][1])), name)
+            checked += 1
+        self.assertEqual(checked, 4)  # Reward, Forfeit, BullyMoney, SessionTime
+
+
+class Arguments(unittest.TestCase):
+    def test_a_wrong_argument_is_said_in_one_line_before_any_run(self):
+        game = GAME or "/bin/true"
+        with tempfile.TemporaryDirectory() as d:
+            broken = os.path.join(d, "broken.json")
+            with open(broken, "w", encoding="utf-8") as f:
+                f.write("{")
+            missing = os.path.join(d, "missing.json")
+            cases = [
+                (["--seed", "-5"], "--seed: -5 is below 0 (a seed is 0 to 18446744073709551615)"),
+                (["--seed", str(2**64 - 1), "--strategy", "careful", "--runs", "2"],
+                 "--seed: the runs would play seeds 18446744073709551615 to 18446744073709551616, "
+                 "past the largest, 18446744073709551615"),
+                (["--set", "SessionTime=nan"], "--set SessionTime: nan is not a finite number"),
+                (["--set", "SessionTime=-1"], "--set SessionTime: -1 is outside its range, 1 to 3600"),
+                (["--set", "Reward=1e3"], "--set Reward: '1e3' is not a whole number"),
+                (["--tells", missing], f"--tells {missing}: No such file or directory"),
+                (["--tells", broken], f"--tells {broken}: not JSON (Expecting property name"),
+                (["--tells", d], f"--tells {d}: Is a directory"),
+                (["--game", "/bin/true"],
+                 "--game /bin/true: does not answer the console as the game does (exit status 0, nothing "
+                 "printed)"),
+                (["--game", os.path.join(d, "none")], f"no game binary at {os.path.join(d, 'none')}"),
+            ]
+            for i, (args, why) in enumerate(cases):
+                with self.subTest(args=args):
+                    out = os.path.join(d, f"report-{i}")
+                    r = subprocess.run([sys.executable, TOOL, "--game", game, "--out", out, "--runs", "1",
+                                        "--nights", "1", "--jobs", "1", *args],
+                                       capture_output=True, text=True, timeout=120)
+                    self.assertEqual(r.returncode, 2, r.stderr)
+                    self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                    self.assertTrue(r.stderr.startswith("guestlist-autoplay: " + why), r.stderr)
+                    self.assertEqual(r.stdout, "")
+                    self.assertFalse(os.path.exists(out))
 
 
 @unittest.skipUnless(GAME, "needs GUESTLIST_BINARY")

@@ -7,6 +7,7 @@ the same state as a fresh start, so the run's own script replays byte-identicall
 """
 
 import json
+import math
 import os
 import random
 import subprocess
@@ -38,14 +39,36 @@ def uses_ads(strategy):
     return strategy.endswith("-ads")
 
 
+class TellsError(ValueError):
+    """A tells file that was named but cannot be read as one."""
+
+
 def load_tells(path):
-    """stem -> tell record (or None) from the guests figures file; {} when there is none."""
+    """stem -> tell record (or None) from the guests figures file. No path ("" or None) means no
+    tells; a path naming a file that is missing or not of that shape is a TellsError, since runs
+    without the tells judge guests quite differently."""
+    if not path:
+        return {}
     try:
         with open(path, encoding="utf-8") as f:
             entries = json.load(f)
-    except (OSError, ValueError):
-        return {}
-    return {e["stem"]: e.get("tell") for e in entries if isinstance(e, dict) and "stem" in e}
+    except OSError as e:
+        raise TellsError(f"{path}: {e.strerror or e}") from None
+    except UnicodeDecodeError:
+        raise TellsError(f"{path}: not UTF-8 text") from None
+    except ValueError as e:
+        raise TellsError(f"{path}: not JSON ({e})") from None
+    if not isinstance(entries, list):
+        raise TellsError(f"{path}: expected a list of guests, got a JSON {type(entries).__name__}")
+    tells = {}
+    for i, e in enumerate(entries):
+        if not isinstance(e, dict) or not isinstance(e.get("stem"), str):
+            raise TellsError(f"{path}: entry {i}: expected an object with a \"stem\" text")
+        tell = e.get("tell")
+        if tell is not None and not isinstance(tell, dict):
+            raise TellsError(f"{path}: entry {i} ({e['stem']}): \"tell\" must be null or an object")
+        tells[e["stem"]] = tell
+    return tells
 
 
 def stem_of(asset):
@@ -122,15 +145,36 @@ def decide(strategy, guest, belief, scan, desk, rng):
 # ---- the game process ----
 
 
+def game_command(binary, data, content=None):
+    return [binary, "--headless", "--data-dir", data] + (["--content", content] if content else [])
+
+
+def check_game(binary, content=None, timeout=60):
+    """None when `binary` starts headless and answers its automation console as the game does;
+    otherwise why not, in a few words (a binary that is not the game, content that does not load)."""
+    with tempfile.TemporaryDirectory(prefix="autoplay-check-") as data:
+        try:
+            r = subprocess.run(game_command(binary, data, content), input="frames 1\n",
+                               capture_output=True, text=True, encoding="utf-8", errors="replace",
+                               timeout=timeout)
+        except OSError as e:
+            return f"cannot be run ({e.strerror or e})"
+        except subprocess.TimeoutExpired:
+            return f"gave no answer to the console within {timeout} s"
+    if r.stdout.split("\n", 1)[0] == "ok":
+        return None
+    said = (r.stderr.strip() or r.stdout.strip()).splitlines()
+    why = f"exit status {r.returncode}" + (f": {said[-1][:200]}" if said else ", nothing printed")
+    return f"does not answer the console as the game does ({why})"
+
+
 class Game:
     """One headless game process, driven line by line. Every command and its answer is kept so
     that a run's commands can be written out as a script."""
 
     def __init__(self, binary, content=None):
         self.data = tempfile.TemporaryDirectory(prefix="autoplay-")
-        args = [binary, "--headless", "--data-dir", self.data.name]
-        if content:
-            args += ["--content", content]
+        args = game_command(binary, self.data.name, content)
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True, encoding="utf-8", bufsize=1 << 16)
         self.script = []
@@ -477,6 +521,11 @@ class Run:
                 self.tap("/Canvas/Events/Pick:EventSelectTheRight.Button")
 
 
+# The most money the game holds or an authored number asks (limits::kMaxMoney in the game).
+MAX_MONEY = 1_000_000_000
+# The largest seed the console's `seed` takes.
+MAX_SEED = 2**64 - 1
+
 # Authored numbers that a run may override (for trying values before writing them into the
 # scene): name -> console path.
 TUNABLE = {
@@ -488,6 +537,36 @@ TUNABLE = {
     "CandyPrice": f"{R}.TreatsPlate.Buttons[0].Pref.Price",
     "CakePrice": f"{R}.TreatsPlate.Buttons[1].Pref.Price",
 }
+
+# What each of them may be: the game's own ranges (GamePlayController::Setting::kRanges; a price
+# is money too). A value outside would make runs of a game that no content can author.
+TUNABLE_RANGES = {
+    "Reward": (0, MAX_MONEY),
+    "Forfeit": (0, MAX_MONEY),
+    "BullyMoney": (0, MAX_MONEY),
+    "SessionTime": (1, 3600),
+    "ScannerPrice": (0, MAX_MONEY),
+    "CandyPrice": (0, MAX_MONEY),
+    "CakePrice": (0, MAX_MONEY),
+}
+
+
+def read_override(name, text):
+    """The value of `--set NAME=TEXT`: seconds for SessionTime, whole numbers otherwise, within
+    TUNABLE_RANGES. A ValueError says what is wrong."""
+    if name not in TUNABLE:
+        raise ValueError(f"unknown name {name!r} (one of {', '.join(TUNABLE)})")
+    lo, hi = TUNABLE_RANGES[name]
+    seconds = name == "SessionTime"
+    try:
+        value = float(text) if seconds else int(text)
+    except ValueError:
+        raise ValueError(f"{text!r} is not {'a number' if seconds else 'a whole number'}") from None
+    if seconds and not math.isfinite(value):
+        raise ValueError(f"{text} is not a finite number")
+    if not lo <= value <= hi:
+        raise ValueError(f"{text} is outside its range, {lo} to {hi}")
+    return value
 
 
 def play_batch(binary, jobs, nights, tells_path, out_dir, content=None, overrides=None,
