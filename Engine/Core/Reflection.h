@@ -143,6 +143,9 @@ std::string JsonKindName(const Json& j);
 std::string JsonText(const Json& j);
 // The same, cut to one short line for an error message.
 std::string JsonTextForError(const Json& j);
+// `text` as an error message quotes it: past 200 bytes it is cut (at a whole character) and
+// ends in "...".
+std::string TextForError(std::string_view text);
 
 template <class T, class Enable = void>
 struct ValueTraits;  // not reflectable: specialise ValueTraits or give the type a Reflect member
