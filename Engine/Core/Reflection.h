@@ -511,6 +511,16 @@ struct ValueTraits<std::optional<E>> {
         if (!*dst) dst->emplace();
         ValueTraits<E>::Copy(&**dst, &**src, ctx);
     }
+    // An optional record is walked into like the record it holds, and is empty when it holds none.
+    static void Describe(ValueType& t) {
+        if constexpr (detail::Reflectable<E>) {
+            t.record = [] { return &TypeOf<E>(); };
+            t.deref = [](void* p) -> void* {
+                auto* o = static_cast<std::optional<E>*>(p);
+                return o->has_value() ? &**o : nullptr;
+            };
+        }
+    }
 };
 
 template <class E>
