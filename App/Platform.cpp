@@ -24,14 +24,18 @@ engine::FileSettings::Clock SettingsClock(const Options& o) {
 }  // namespace
 #endif
 
-Platform::Platform(const Options& o, engine::World& world) : _world(world) {
+Platform::Platform(const Options& o, engine::World& world)
+    : Platform(o, world, o.headless ? DebugLog::StandardError : DebugLog::File) {}
+
+Platform::Platform(const Options& o, engine::World& world, [[maybe_unused]] DebugLog log) : _world(world) {
 #ifndef __EMSCRIPTEN__
     auto folder = engine::DataFolder(o.dataDir);
     // A window's debug log goes to its file, not the terminal (with --verbose, to both); a
     // headless run keeps its lines on standard error, where its scripts' callers read them.
-    if (!o.headless && folder) {
+    if (log == DebugLog::File && folder) {
         if (auto file = engine::LogFile::Open(*folder); !file) {
-            engine::Log("log: " + file.error().message + "; the debug log goes to standard error");
+            engine::Log("log: " + file.error().message +
+                        "; running without a log file: the debug log goes to standard error");
         } else {
             _log = std::move(*file);
             engine::SetLogSink([log = _log.get(), verbose = o.verbose](std::string_view line) {

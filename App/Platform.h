@@ -17,9 +17,17 @@
 
 namespace app {
 
+// Where the debug log goes when no console takes it.
+enum class DebugLog {
+    StandardError,
+    File  // guestlist.log in the data folder (with --verbose, also standard error)
+};
+
 class Platform {
 public:
+    // A window's run keeps its log in the data folder, a headless one on standard error.
     Platform(const Options& options, engine::World& world);
+    Platform(const Options& options, engine::World& world, DebugLog log);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -54,7 +54,7 @@ struct WebGame {
     bool headless = false;
     std::unique_ptr<engine::HeadlessHost> host;
     std::unique_ptr<engine::Console> console;
-    int consoleLine = 0;
+    int64_t consoleLine = 0;
     double last = 0;
     bool failed = false;
     int64_t frames = 0;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "App/DrawingChoice.h"
@@ -68,6 +70,44 @@ std::vector<ScreenRect> UsableDisplays() {
         if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
     }
     return out;
+}
+
+bool ShowsNothing(const char* driver) {
+    return !driver || SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// SDL_VIDEODRIVER (one name, or several separated by commas) names `driver`: a run that asked
+// for a driver that shows nothing runs its frames without a window, on purpose.
+bool NamedDriver(const char* driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint || !driver) return false;
+    std::string_view names = hint;
+    const std::string_view wanted = driver;
+    for (;;) {
+        const size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (name.size() == wanted.size() && SDL_strncasecmp(name.data(), driver, name.size()) == 0)
+            return true;
+        if (comma == std::string_view::npos) return false;
+        names.remove_prefix(comma + 1);
+    }
+}
+
+// Why SDL found no display to open, in its own words: each display the environment names is
+// asked for again by its driver, which then says what failed.
+std::string WhyNoDisplay() {
+    std::string why;
+    const std::pair<const char*, const char*> displays[] = {{"DISPLAY", "x11"},
+                                                            {"WAYLAND_DISPLAY", "wayland"}};
+    for (const auto& [variable, driver] : displays) {
+        const char* value = SDL_getenv(variable);
+        if (!value || !*value) continue;
+        std::string reason = SDL_VideoInit(driver) == 0 ? "started, then showed nothing" : SDL_GetError();
+        SDL_VideoQuit();
+        why += (why.empty() ? "" : "; ") + std::string(variable) + "=" + value + ": " + reason;
+    }
+    if (why.empty()) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return "no display could be opened (" + why + ")";
 }
 
 DisplayGl LookAtGl(SDL_Window* window) {
@@ -264,9 +304,7 @@ struct GameWindow::Impl {
     }
 };
 
-std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input& input,
-                                             engine::Settings& settings, engine::DeferredAudioBackend* sound,
-                                             Drawing drawing) {
+engine::Result<Video> StartVideo() {
     // A touch must never also arrive as a mouse click, nor a click as a touch: one tap each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -276,28 +314,43 @@ std::unique_ptr<GameWindow> GameWindow::Open(engine::World& world, engine::Input
     // threads than drawing: one thread draws this window at about half the CPU. A value the
     // player set is kept; other drivers ignore it.
     setenv("LP_NUM_THREADS", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
-    // Without a display SDL falls back to drivers that show nothing; that is a headless run.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string why = SDL_GetError();
         SDL_Quit();
-        return nullptr;
+        if (const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER); named && *named)
+            why = std::string("SDL_VIDEODRIVER=") + named + ": " + why;
+        return engine::MakeError(why);
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!ShowsNothing(driver)) return Video::Window;
+    if (NamedDriver(driver)) {
+        SDL_Quit();
+        return Video::ShowsNothing;
+    }
+    // SDL fell back to a driver that shows nothing by itself: no display would open.
+    std::string why = WhyNoDisplay();
+    SDL_Quit();
+    return engine::MakeError(why);
+}
+
+engine::Result<std::unique_ptr<GameWindow>> GameWindow::Open(engine::World& world, engine::Input& input,
+                                                             engine::Settings& settings,
+                                                             engine::DeferredAudioBackend* sound,
+                                                             Drawing drawing) {
+    auto video = StartVideo();
+    if (!video) return video.error();
+    if (*video != Video::Window)
+        return engine::MakeError("SDL_VIDEODRIVER names a driver that shows nothing");
     auto impl = std::make_unique<Impl>(world, input, settings);
     impl->sound = sound;
-    std::optional<WindowPlacement> stored;
-    if (auto text = settings.Get(kWindowSettingsKey)) {
-        stored = ParsePlacement(*text);
-        if (!stored)
-            engine::Log("window: the stored place \"" + *text + "\" is not one; the window opens anew");
-    }
-    impl->placement = ChoosePlacement(stored, UsableDisplays());
+    impl->placement = PlaceWindow(settings.Get(kWindowSettingsKey), UsableDisplays());
     const ScreenRect& r = impl->placement.rect;
     impl->window = SDL_CreateWindow("Guestlist", r.x, r.y, r.w, r.h,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!impl->window) {
+        std::string why = std::string("SDL cannot make the window: ") + SDL_GetError();
         SDL_Quit();
-        return nullptr;
+        return engine::MakeError(why);
     }
     SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
     SetIcon(impl->window, world);
@@ -393,14 +446,16 @@ bool GameWindow::Frame(bool wait) {
     return true;
 }
 
-std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound,
-                             Drawing drawing) {
+int RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
+              std::optional<int64_t> frames, engine::DeferredAudioBackend* sound, Drawing drawing) {
     auto window = GameWindow::Open(world, input, settings, sound, drawing);
-    if (!window) return std::nullopt;
-    for (int64_t frame = 0; (!frames || frame < *frames) && window->Frame(); ++frame) {
+    if (!window) {
+        std::fprintf(stderr, "guestlist: no window: %s\n", window.error().message.c_str());
+        return 1;
     }
-    return window->Status();
+    for (int64_t frame = 0; (!frames || frame < *frames) && (*window)->Frame(); ++frame) {
+    }
+    return (*window)->Status();
 }
 
 }  // namespace app

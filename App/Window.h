@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "App/Options.h"
+#include "Engine/Core/Result.h"
 
 namespace engine {
 class World;
@@ -21,16 +22,28 @@ class DeferredAudioBackend;
 
 namespace app {
 
+// How a run without --headless can show the game, found by starting SDL's video.
+enum class Video {
+    Window,       // a display to open the window on
+    ShowsNothing  // SDL_VIDEODRIVER names a driver that shows nothing (dummy, offscreen)
+};
+
+// Starts SDL's video for the window. A display that cannot be opened (a driver of no such
+// name, a DISPLAY that is gone, Wayland without its runtime folder, no display at all) is an
+// error with SDL's reason: SDL's own quiet fallback to a driver that shows nothing is not a
+// window. Video stays started for the window only; GameWindow::Open starts it again.
+engine::Result<Video> StartVideo();
+
 class GameWindow {
 public:
-    // Nothing when no window can be opened (no display): the caller runs headless. Its place
+    // An error with SDL's reason when the window cannot be opened. Its place
     // comes from and goes back to `settings`. `sound`, when given, opens its device only after
     // the first picture that wanted sound is on screen (or a second of frames), so the window
     // never waits for it. `drawing` chooses the renderer (see App/DrawingChoice.h).
-    static std::unique_ptr<GameWindow> Open(engine::World& world, engine::Input& input,
-                                            engine::Settings& settings,
-                                            engine::DeferredAudioBackend* sound = nullptr,
-                                            Drawing drawing = Drawing::Auto);
+    static engine::Result<std::unique_ptr<GameWindow>> Open(engine::World& world, engine::Input& input,
+                                                            engine::Settings& settings,
+                                                            engine::DeferredAudioBackend* sound = nullptr,
+                                                            Drawing drawing = Drawing::Auto);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -49,9 +62,9 @@ private:
 };
 
 // Runs frames until the window closes, or for `frames` frames when given. Returns the exit
-// status, or nothing when no window can be opened.
-std::optional<int> RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
-                             std::optional<int64_t> frames, engine::DeferredAudioBackend* sound = nullptr,
-                             Drawing drawing = Drawing::Auto);
+// status: 1, with SDL's reason on standard error, when the window cannot be opened.
+int RunWindow(engine::World& world, engine::Input& input, engine::Settings& settings,
+              std::optional<int64_t> frames, engine::DeferredAudioBackend* sound = nullptr,
+              Drawing drawing = Drawing::Auto);
 
 }  // namespace app

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Reflection.h"
 
 namespace app {
 namespace {
@@ -20,10 +24,33 @@ bool ParseInt(const char*& p, const char* end, int& out) {
     return true;
 }
 
+// In 64 bits: an edge of a stored place may lie anywhere an int reaches.
 bool TopStripOn(const ScreenRect& w, const ScreenRect& d) {
-    int left = std::max(w.x, d.x), right = std::min(w.x + w.w, d.x + d.w);
-    int top = std::max(w.y, d.y), bottom = std::min(w.y + kGrip, d.y + d.h);
+    const int64_t left = std::max<int64_t>(w.x, d.x),
+                  right = std::min(int64_t{w.x} + w.w, int64_t{d.x} + d.w);
+    const int64_t top = std::max<int64_t>(w.y, d.y),
+                  bottom = std::min(int64_t{w.y} + kGrip, int64_t{d.y} + d.h);
     return right - left >= kGrip && bottom > top;
+}
+
+// The stored place as the window can take it, or nothing when it is too small or lies on no
+// display.
+std::optional<WindowPlacement> Usable(const WindowPlacement& stored,
+                                      const std::vector<ScreenRect>& displays) {
+    if (stored.rect.w < kMinWindowWidth || stored.rect.h < kMinWindowHeight) return std::nullopt;
+    for (const ScreenRect& d : displays) {
+        if (!TopStripOn(stored.rect, d)) continue;
+        WindowPlacement p = stored;
+        p.rect.w = std::max(kMinWindowWidth, std::min(p.rect.w, d.w));
+        p.rect.h = std::max(kMinWindowHeight, std::min(p.rect.h, d.h));
+        p.rect.y = std::max(p.rect.y, d.y);
+        return p;
+    }
+    return std::nullopt;
+}
+
+ScreenRect FirstDisplay(const std::vector<ScreenRect>& displays) {
+    return displays.empty() ? ScreenRect{0, 0, 1280, 720} : displays.front();
 }
 
 }  // namespace
@@ -51,6 +78,11 @@ std::optional<WindowPlacement> ParsePlacement(const std::string& text) {
         return std::nullopt;
     if (full != 0 && full != 1) return std::nullopt;
     if (out.rect.w <= 0 || out.rect.h <= 0) return std::nullopt;
+    // A far edge past the largest int is no place on any screen, and no arithmetic survives it.
+    int edge = 0;
+    if (__builtin_add_overflow(out.rect.x, out.rect.w, &edge) ||
+        __builtin_add_overflow(out.rect.y, out.rect.h, &edge))
+        return std::nullopt;
     out.fullscreen = full == 1;
     return out;
 }
@@ -62,18 +94,24 @@ std::string FormatPlacement(const WindowPlacement& p) {
 
 WindowPlacement ChoosePlacement(const std::optional<WindowPlacement>& stored,
                                 const std::vector<ScreenRect>& usableDisplays) {
-    ScreenRect first = usableDisplays.empty() ? ScreenRect{0, 0, 1280, 720} : usableDisplays.front();
-    if (stored && stored->rect.w >= kMinWindowWidth && stored->rect.h >= kMinWindowHeight) {
-        for (const ScreenRect& d : usableDisplays) {
-            if (!TopStripOn(stored->rect, d)) continue;
-            WindowPlacement p = *stored;
-            p.rect.w = std::max(kMinWindowWidth, std::min(p.rect.w, d.w));
-            p.rect.h = std::max(kMinWindowHeight, std::min(p.rect.h, d.h));
-            p.rect.y = std::max(p.rect.y, d.y);
-            return p;
-        }
+    if (stored)
+        if (auto kept = Usable(*stored, usableDisplays)) return *kept;
+    return {FitPortrait(FirstDisplay(usableDisplays)), stored && stored->fullscreen};
+}
+
+WindowPlacement PlaceWindow(const std::optional<std::string>& storedText,
+                            const std::vector<ScreenRect>& usableDisplays) {
+    if (!storedText) return ChoosePlacement(std::nullopt, usableDisplays);
+    const std::optional<WindowPlacement> stored = ParsePlacement(*storedText);
+    if (!stored) {
+        engine::Log("window: the stored place \"" + engine::TextForError(*storedText) +
+                    "\" is not one; the window opens anew");
+        return ChoosePlacement(std::nullopt, usableDisplays);
     }
-    return {FitPortrait(first), stored && stored->fullscreen};
+    if (!Usable(*stored, usableDisplays))
+        engine::Log("window: the stored place \"" + engine::TextForError(*storedText) +
+                    "\" is too small or on no display; the window opens anew");
+    return ChoosePlacement(stored, usableDisplays);
 }
 
 }  // namespace app

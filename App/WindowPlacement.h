@@ -34,5 +34,9 @@ std::string FormatPlacement(const WindowPlacement& placement);
 // to fit it. Otherwise a fresh fit on the first display.
 WindowPlacement ChoosePlacement(const std::optional<WindowPlacement>& stored,
                                 const std::vector<ScreenRect>& usableDisplays);
+// The place for the text stored under kWindowSettingsKey (nothing: none stored). A text that is
+// not a place, or a place the window cannot take, gives the fresh fit and one log line.
+WindowPlacement PlaceWindow(const std::optional<std::string>& storedText,
+                            const std::vector<ScreenRect>& usableDisplays);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The game binary. With --headless it is driven by console commands (App/Headless.cpp); with a
-// display it opens the window (App/Window.h); otherwise the scene loads, the frames run on fixed
-// 1/60 s steps, and a summary goes to standard output.
+// display it opens the window (App/Window.h), and without one it fails, saying why. Only when
+// SDL_VIDEODRIVER names a driver that shows nothing does the scene load with the frames run on
+// fixed 1/60 s steps, a summary on standard output.
 
 #include <cstdio>
 #include <filesystem>
@@ -73,13 +74,21 @@ int main(int argc, char** argv) {
     game::RegisterGameComponents();
     std::string contentDir = ContentFolder(o);
     if (o.headless) return app::RunHeadless(o, contentDir);
+    auto video = app::StartVideo();
+    if (!video) {
+        std::fprintf(stderr, "guestlist: no window: %s; --headless plays without one\n",
+                     video.error().message.c_str());
+        return 1;
+    }
+    const bool window = *video == app::Video::Window;
     auto content = std::make_unique<engine::FolderContent>(contentDir);
     engine::RegisterUiLoaders(*content);
     game::RegisterGameLoaders(*content);
     engine::World world(std::move(content));
     engine::Input input(world);
     if (o.seed) world.Rng().Seed(*o.seed);
-    app::Platform platform(o, world);
+    // Without a window the run is a headless one, and its log stays on standard error.
+    app::Platform platform(o, world, window ? app::DebugLog::File : app::DebugLog::StandardError);
     std::unique_ptr<app::AdPreview> adPreview;
     if (!o.testAd.empty()) adPreview = std::make_unique<app::AdPreview>(o.testAd);
 
@@ -87,10 +96,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
         return 1;
     }
-    if (auto status =
-            app::RunWindow(world, input, platform.Settings(), o.frames, platform.WindowSound(), o.drawing))
-        return *status;
-    // No display to open a window on: run the frames without one.
+    if (window)
+        return app::RunWindow(world, input, platform.Settings(), o.frames, platform.WindowSound(), o.drawing);
+    // A driver that shows nothing: the frames run without a window.
     size_t objects = 0, components = 0;
     for (size_t i = 0; i < world.RootCount(); ++i)
         objects += CountObjects(*world.Root(i), components);

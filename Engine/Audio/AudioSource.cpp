@@ -25,7 +25,7 @@ void AudioSource::SetClip(Asset<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0f, 1.0f);
+    _volume.value = std::clamp(volume, 0.0f, 1.0f);
     SyncVoice();
 }
 
@@ -48,7 +48,7 @@ void AudioSource::Play() {
     _state = State::Playing;
     // The clock starts with the next frame, whenever in this one Play came.
     _startFrame = CurrentFrame();
-    _voiceVolume = std::clamp(_volume, 0.0f, 1.0f);
+    _voiceVolume = _volume.value;
     _voiceLoops = _loop;
     _voice = AudioOutput::Backend().Start(_clip.Shared(), _voiceLoops, _voiceVolume);
 }
@@ -78,7 +78,7 @@ void AudioSource::ReleaseVoice() {
 }
 
 void AudioSource::SyncVoice() {
-    float volume = std::clamp(_volume, 0.0f, 1.0f);
+    const float volume = _volume.value;
     if (_voice && volume != _voiceVolume) {
         _voiceVolume = volume;
         AudioOutput::Backend().SetVolume(_voice, volume);

@@ -1,9 +1,12 @@
 #pragma once
 // A sound source: plays one clip at a time, on unscaled time.
 //
-// Console and scene names: `clip` ("asset:PATH" or null), `volume` (0 to 1), `loop`,
+// Console and scene names: `clip` ("asset:PATH" or null), `volume` (0 to 1, clamped), `loop`,
 // `playing` (setting it true plays from the start, false stops) and the read-only `time`
 // (seconds into the clip; 0 once stopped, whether by Stop or by reaching the end).
+
+#include <algorithm>
+#include <cmath>
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
@@ -12,12 +15,34 @@
 
 namespace engine {
 
+// A source's volume as scenes and the console write it: anything past 0 to 1 reads as the
+// nearer end, as SetVolume clamps.
+struct SourceVolume {
+    float value = 1;
+};
+
+template <>
+struct ValueTraits<SourceVolume> : PlainCopy<SourceVolume> {
+    static constexpr ValueKind kKind = ValueKind::Float;
+    static std::string Name() { return "float"; }
+    static Status Read(SourceVolume* dst, const Json& in, ReadContext&) {
+        if (!in.is_number()) return MakeError("expected a number, got " + JsonKindName(in));
+        const double wide = in.get<double>();
+        if (!std::isfinite(wide)) return MakeError("number out of range");
+        dst->value = static_cast<float>(std::clamp(wide, 0.0, 1.0));
+        return {};
+    }
+    static void Write(const SourceVolume* src, Json& out, const WriteContext&) {
+        out = detail::WidenShortest(src->value);
+    }
+};
+
 class AudioSource : public Component {
 public:
     const Asset<AudioClip>& Clip() const { return _clip; }
     // Stops what is playing: a new clip starts only with Play.
     void SetClip(Asset<AudioClip> clip);
-    float Volume() const { return _volume; }
+    float Volume() const { return _volume.value; }
     void SetVolume(float volume);
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);
@@ -66,7 +91,7 @@ private:
     void ReleaseVoice();
 
     Asset<AudioClip> _clip;
-    float _volume = 1;
+    SourceVolume _volume;
     bool _loop = false;
 
     State _state = State::Stopped;

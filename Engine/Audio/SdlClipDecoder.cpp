@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Log.h"
@@ -34,6 +36,12 @@ Result<std::vector<int16_t>> Convert(SDL_AudioFormat format, int channels, int r
     std::vector<char> tail(static_cast<size_t>(frameBytes) * static_cast<size_t>(rate / 10 + 64),
                            format == AUDIO_U8 ? static_cast<char>(0x80) : 0);
     std::vector<int16_t> out;
+    // A clip of no samples is a clip of no length, as an OGG file of none is; SDL refuses to be
+    // handed nothing.
+    if (inFrames == 0) {
+        SDL_FreeAudioStream(stream);
+        return out;
+    }
     bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
               SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
@@ -73,6 +81,23 @@ uint32_t LittleEndian32(const std::string& bytes, size_t at) {
            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
 }
 
+// A chunk's name as a message shows it: a damaged file's four bytes may be anything, and an
+// error line must not carry NULs or control characters.
+std::string ChunkName(std::string_view id) {
+    std::string out;
+    for (char ch : id) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 // The reader allocates what each chunk header claims before it reads a byte, so a few bytes
 // claiming gigabytes would cost gigabytes: a chunk larger than the rest of the file is refused.
 Status CheckWavChunks(const std::string& bytes) {
@@ -82,8 +107,8 @@ Status CheckWavChunks(const std::string& bytes) {
         const uint64_t size = LittleEndian32(bytes, at + 4);
         const uint64_t left = bytes.size() - (at + 8);
         if (size > left)
-            return MakeError("its " + bytes.substr(at, 4) + " chunk claims " + std::to_string(size) +
-                             " bytes where " + std::to_string(left) + " are left");
+            return MakeError("its " + ChunkName(std::string_view(bytes).substr(at, 4)) + " chunk claims " +
+                             std::to_string(size) + " bytes where " + std::to_string(left) + " are left");
         at += 8 + size + (size & 1);
     }
     return {};

@@ -18,6 +18,8 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
@@ -89,8 +91,9 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A path as a message names it: hostile scripts send paths of many kilobytes.
 Error AtPath(std::string_view path, const Error& e) {
-    return MakeError(std::string(path) + ": " + e.message);
+    return MakeError(TextForError(path) + ": " + e.message);
 }
 
 }  // namespace
@@ -135,7 +138,8 @@ int Console::Run(std::istream& in, std::ostream& out) {
     std::streambuf* buf = in.rdbuf();
     if (!buf) return 0;
     std::string line;
-    for (int number = 1;; ++number) {
+    // A script piped in for days can pass two billion lines.
+    for (int64_t number = 1;; ++number) {
         line.clear();
         int c = EOF;
         bool any = false, tooLong = false;
@@ -155,6 +159,8 @@ int Console::Run(std::istream& in, std::ostream& out) {
             return 1;
         }
         if (!any) return 0;
+        // An editor's byte-order mark opens the file, not the first command.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         if (tooLong) {
             out << "error: " << number << ": the line is longer than 64 KiB" << std::endl;
             return 1;
@@ -165,7 +171,7 @@ int Console::Run(std::istream& in, std::ostream& out) {
     }
 }
 
-Console::Outcome Console::Execute(std::string_view line, int lineNumber, std::ostream& out) {
+Console::Outcome Console::Execute(std::string_view line, int64_t lineNumber, std::ostream& out) {
     auto fail = [&](const std::string& message) {
         out << "error: " << lineNumber << ": " << OneLine(message) << std::endl;
         return Outcome::Failed;
@@ -306,7 +312,7 @@ Status Console::Expect(Args& a, Lines& out) {
     auto v = p->Get();
     if (!v) return AtPath(path, v.error());
     if (!ConsoleEqual(*v, expected))
-        return MakeError(std::string(path) + " is " + ConsoleText(*v) + ", expected " +
+        return MakeError(TextForError(path) + " is " + ConsoleText(*v) + ", expected " +
                          ConsoleText(expected));
     out.push_back("ok");
     return {};
@@ -330,7 +336,7 @@ Status Console::Text(Args& a, Lines& out) {
             }
         }
         if (!label || !label->Type().Info().FindField("text"))
-            return MakeError(std::string(path) + ": shows no text");
+            return MakeError(TextForError(path) + ": shows no text");
         std::string inner = std::string(path) + (p->GetComponent() ? "" : ":" + label->Type().name) + ".text";
         auto q = ConsolePath::Resolve(_world, inner);
         if (!q) return AtPath(path, q.error());
@@ -338,7 +344,7 @@ Status Console::Text(Args& a, Lines& out) {
     }
     auto v = p->Get();
     if (!v) return AtPath(path, v.error());
-    if (!v->is_string()) return MakeError(std::string(path) + " is " + ConsoleText(*v) + ", not a text");
+    if (!v->is_string()) return MakeError(TextForError(path) + " is " + ConsoleText(*v) + ", not a text");
     out.push_back(ConsoleText(*v));
     return {};
 }
@@ -376,7 +382,7 @@ Status Console::Dump(Args& a, Lines& out) {
         if (p->EndsInReference())
             if (Status s = p->FollowReference(); !s) return AtPath(path, s.error());
         if (p->GetKind() != ConsolePath::Kind::Object && p->GetKind() != ConsolePath::Kind::Component)
-            return MakeError(std::string(path) + ": dump shows an object or a component's object");
+            return MakeError(TextForError(path) + ": dump shows an object or a component's object");
         DumpTree(*p->GetObject(), 0, out);
     }
     out.push_back("end");
@@ -394,7 +400,7 @@ Status Console::Tap(Args& a, Lines& out) {
     if (referenced)
         if (Status s = p->FollowReference(); !s) return AtPath(path, s.error());
     if (p->GetKind() != ConsolePath::Kind::Object && p->GetKind() != ConsolePath::Kind::Component)
-        return MakeError(std::string(path) + ": tap needs a button or an object");
+        return MakeError(TextForError(path) + ": tap needs a button or an object");
     Component* button = p->GetComponent();
     // A field that references a label or a controller names a thing on screen, so the tap goes
     // to its object; written out as `:Type`, a component that is not a button stays a mistake.
@@ -453,6 +459,8 @@ Status Console::Ads(Args& a, Lines& out) {
 
 Status Console::LogLines(Args& a, Lines& out) {
     if (!a.AtEnd()) return MakeError("usage: log");
+    if (uint64_t dropped = _log.Dropped())
+        out.push_back("log: [" + std::to_string(dropped) + " earlier lines dropped]");
     for (auto& line : _log.Take())
         out.push_back("log: " + line);
     out.push_back("end");

@@ -8,9 +8,11 @@
 // - Every command prints exactly one line (dump and log print several, then `end`). A failing
 //   command prints `error: LINE: MESSAGE` and ends the run with status 1.
 // - Time only moves through advance, frames and load, in fixed 1/60 s steps: no wall clock.
-// - The console owns a LogCapture for its lifetime: the debug log goes to `log`.
+// - The console owns a LogCapture for its lifetime: the debug log goes to `log`, which keeps
+//   the newest lines between two `log` commands (kLogKept) and counts the ones it let go.
 // - Main thread only, like the world it drives.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -30,6 +32,8 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
     // Longer runs are refused rather than left to look like a hang.
     static constexpr int64_t kMaxFramesPerCommand = 1'000'000;
+    // A script that never asks for the log must not hold every line it ever wrote.
+    static constexpr LogCapture::Bound kLogKept{.lines = 10'000, .bytes = 4 << 20};
 
     enum class Outcome { Continue, Quit, Failed };
 
@@ -38,7 +42,7 @@ public:
     // Runs every line of `in`; 0 at the end of input or on quit, 1 after an error.
     int Run(std::istream& in, std::ostream& out);
     // Runs one line (without its newline) and writes what it prints.
-    Outcome Execute(std::string_view line, int lineNumber, std::ostream& out);
+    Outcome Execute(std::string_view line, int64_t lineNumber, std::ostream& out);
 
 private:
     class Args;
@@ -75,7 +79,7 @@ private:
 
     World& _world;
     ConsoleHost& _host;
-    LogCapture _log;
+    LogCapture _log{kLogKept};
     bool _quit = false;
 };
 

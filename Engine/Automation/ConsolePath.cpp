@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// As long as TextForError lets a text stay whole.
+constexpr size_t kShownPath = 200;
+
 bool IsDelimiter(char c) {
     return c == '.' || c == ':' || c == '[' || c == ']' || c == '/';
 }
@@ -59,29 +62,29 @@ Result<ConsolePath> ConsolePath::Resolve(World& world, std::string_view text) {
             size_t start = ++i;
             while (i < n && !IsDelimiter(text[i]))
                 ++i;
-            if (i == start) return MakeError("empty object name in " + std::string(text.substr(0, i)));
+            if (i == start) return MakeError("empty object name in " + TextForError(text.substr(0, i)));
             objectPath += "/";
             objectPath += text.substr(start, i - start);
         }
         p._object = world.FindObject(objectPath);
-        if (!p._object) return MakeError("no live object at " + objectPath);
+        if (!p._object) return MakeError("no live object at " + TextForError(objectPath));
         p._kind = Kind::Object;
-        p._walked = objectPath;
+        p._walked = TextForError(objectPath);
     } else {
         while (i < n && !IsDelimiter(text[i]))
             ++i;
         if (i == 0) return MakeError("a path starts with a component type, /Object or Time");
         std::string name(text.substr(0, i));
-        p._walked = name;
+        p._walked = TextForError(name);
         if (FindComponentType(name)) {
             p._component = FindFirst(world, name);
-            if (!p._component) return MakeError("no live " + name);
+            if (!p._component) return MakeError("no live " + TextForError(name));
             p._kind = Kind::Component;
             p._object = &p._component->GetObject();
         } else if (name == "Time") {
             p._kind = Kind::Clock;
         } else {
-            return MakeError("unknown component type \"" + name + "\"");
+            return MakeError("unknown component type \"" + TextForError(name) + "\"");
         }
     }
     while (i < n) {
@@ -149,9 +152,13 @@ Status ConsolePath::Step(std::string_view segment, char how) {
     if (_kind == Kind::Value && _type->kind == ValueKind::Ref)
         if (Status s = FollowReference(); !s) return s;
     const std::string where = _walked;
-    _walked += how;
-    _walked += segment;
-    if (how == '[') _walked += ']';
+    // Messages name the path walked so far; past a few hundred bytes it stops growing.
+    if (_walked.size() <= kShownPath) {
+        _walked += how;
+        _walked += segment;
+        if (how == '[') _walked += ']';
+        if (_walked.size() > kShownPath) _walked = TextForError(_walked);
+    }
 
     if (how == ':') return StepToComponent(segment, where);
     if (how == '[') return StepToElement(segment, where);
@@ -161,10 +168,10 @@ Status ConsolePath::Step(std::string_view segment, char how) {
 // ":Type": a component of the object, or of the object of the component.
 Status ConsolePath::StepToComponent(std::string_view type, const std::string& where) {
     if (_kind != Kind::Object && _kind != Kind::Component)
-        return MakeError("':" + std::string(type) + "' follows an object or a component, not " + where);
-    if (!FindComponentType(type)) return MakeError("unknown component type \"" + std::string(type) + "\"");
+        return MakeError("':" + TextForError(type) + "' follows an object or a component, not " + where);
+    if (!FindComponentType(type)) return MakeError("unknown component type \"" + TextForError(type) + "\"");
     Component* c = FirstLiveComponent(*_object, type);
-    if (!c) return MakeError("no live " + std::string(type) + " on " + _object->Path());
+    if (!c) return MakeError("no live " + TextForError(type) + " on " + TextForError(_object->Path()));
     _component = c;
     _kind = Kind::Component;
     return {};
@@ -210,7 +217,7 @@ Status ConsolePath::StepToMember(std::string_view name, const std::string& where
             else if (name == "activeInTree")
                 _kind = Kind::ObjectActiveInTree;
             else
-                return MakeError("objects show name, active and activeInTree; no \"" + std::string(name) +
+                return MakeError("objects show name, active and activeInTree; no \"" + TextForError(name) +
                                  "\"");
             return {};
         case Kind::Component:
@@ -238,14 +245,14 @@ Status ConsolePath::StepToMember(std::string_view name, const std::string& where
             auto value = Get();
             if (!value) return value.error();
             if (!value->is_object() || !value->contains(name))
-                return MakeError("no field \"" + std::string(name) + "\" in " + where);
+                return MakeError("no field \"" + TextForError(name) + "\" in " + where);
             _inside.push_back(std::string(name));
             return {};
         }
         case Kind::Clock:
             if (!_clock.empty() || !IsClock(name))
                 return MakeError("Time shows scale, time, unscaledTime, delta and frame; no \"" +
-                                 std::string(name) + "\"");
+                                 TextForError(name) + "\"");
             _clock = std::string(name);
             return {};
         default:
@@ -269,7 +276,7 @@ Status ConsolePath::StepToMember(std::string_view name, const std::string& where
         _method = m;
         return {};
     }
-    return MakeError("no field or operation \"" + std::string(name) + "\" on " + typeName);
+    return MakeError("no field or operation \"" + TextForError(name) + "\" on " + typeName);
 }
 
 Result<Json> ConsolePath::Get() const {
@@ -346,6 +353,9 @@ Status ConsolePath::Set(const Json& value) const {
             if (_clock != "scale") return MakeError(_walked + " is read-only");
             if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
                 return MakeError("expected a number of zero or more, got " + ConsoleText(value));
+            // Past the largest float the scale would be infinite, and every clock after it NaN.
+            if (value.get<double>() >= RoundsToInfinity<float>())
+                return MakeError("number out of range: " + ConsoleText(value));
             _world->Time().scale = value.get<float>();
             return {};
         case Kind::Object:
@@ -364,7 +374,7 @@ Result<Json> ConsolePath::Call(const std::string* argument) const {
     if (argument) {
         if (Status s = ParseConsoleJson(*argument, arg); !s) {
             if (!_method->argument || _method->argument->kind != ValueKind::Enum)
-                return MakeError("the argument is " + s.message() + ": " + *argument);
+                return MakeError("the argument is " + s.message() + ": " + TextForError(*argument));
             arg = *argument;
         }
     }

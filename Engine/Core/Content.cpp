@@ -1,5 +1,6 @@
 #include "Engine/Core/Content.h"
 
+#include "Engine/Core/Reflection.h"
 #include "Engine/Core/RegularFile.h"
 
 namespace engine {
@@ -8,16 +9,16 @@ namespace fs = std::filesystem;
 
 Status CheckContentPath(std::string_view path) {
     if (path.empty()) return MakeError("empty content path");
-    if (path.front() == '/') return MakeError("content path \"" + std::string(path) + "\" is absolute");
+    if (path.front() == '/') return MakeError("content path \"" + TextForError(path) + "\" is absolute");
     if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-        return MakeError("content path \"" + std::string(path) + "\" has a forbidden character");
+        return MakeError("content path \"" + TextForError(path) + "\" has a forbidden character");
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
         if (end == std::string_view::npos) end = path.size();
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..")
-            return MakeError("content path \"" + std::string(path) + "\" leaves or skips a folder");
+            return MakeError("content path \"" + TextForError(path) + "\" leaves or skips a folder");
         start = end + 1;
     }
     return {};
@@ -34,11 +35,11 @@ Result<std::shared_ptr<const void>> Content::LoadErased(std::type_index type, st
     auto key = std::make_pair(type, std::string(path));
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     auto loader = _loaders.find(type);
-    if (loader == _loaders.end()) return MakeError("no loader for this kind of asset: " + std::string(path));
+    if (loader == _loaders.end()) return MakeError("no loader for this kind of asset: " + TextForError(path));
     auto bytes = ReadFile(path);
     if (!bytes) return bytes.error();
     auto value = loader->second(path, std::move(*bytes));
-    if (!value) return Error{Describe(path) + ": " + value.error().message};
+    if (!value) return Error{Describe(TextForError(path)) + ": " + value.error().message};
     _cache.emplace(std::move(key), *value);
     return *value;
 }
@@ -53,11 +54,11 @@ Result<fs::path> FolderContent::Resolve(std::string_view path) const {
     if (Status s = CheckContentPath(path); !s) return s.error();
     std::error_code ec;
     fs::path full = fs::weakly_canonical(_root / fs::path(path), ec);
-    if (ec) return MakeError("cannot resolve content path \"" + std::string(path) + "\"");
+    if (ec) return MakeError("cannot resolve content path \"" + TextForError(path) + "\"");
     // A link inside the folder may still point outside it.
     auto rel = full.lexically_relative(_root);
     if (rel.empty() || *rel.begin() == "..")
-        return MakeError("content path \"" + std::string(path) + "\" leads outside the content folder");
+        return MakeError("content path \"" + TextForError(path) + "\" leads outside the content folder");
     return full;
 }
 
@@ -65,7 +66,7 @@ Result<std::string> FolderContent::ReadFile(std::string_view path) {
     auto full = Resolve(path);
     if (!full) return full.error();
     auto bytes = ReadRegularFile(*full, kMaxFileBytes);
-    if (!bytes) return MakeError(Describe(path) + ": " + bytes.error().message);
+    if (!bytes) return MakeError(Describe(TextForError(path)) + ": " + bytes.error().message);
     return bytes;
 }
 
@@ -82,7 +83,7 @@ std::string FolderContent::Describe(std::string_view path) const {
 Result<std::string> MemoryContent::ReadFile(std::string_view path) {
     if (Status s = CheckContentPath(path); !s) return s.error();
     auto it = _files.find(path);
-    if (it == _files.end()) return MakeError(std::string(path) + ": no such file");
+    if (it == _files.end()) return MakeError(TextForError(path) + ": no such file");
     return it->second;
 }
 

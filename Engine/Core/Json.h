@@ -20,8 +20,8 @@ using Json = nlohmann::basic_json<detail::JsonObjectMap>;
 // Lists and objects inside one another; the game's deepest file uses about twenty.
 inline constexpr int kJsonMaxDepth = 128;
 
-// The value of `text`, or an error saying why not: "not valid JSON" or "nested deeper than 128
-// levels (at byte N)". Never throws.
+// The value of `text`, or an error saying why not: "not valid JSON at line L, column C" (no
+// place for a text that stops short) or "nested deeper than 128 levels (at byte N)". Never throws.
 Result<Json> ParseJson(std::string_view text);
 
 // The first place where `text` nests deeper than kJsonMaxDepth, or npos. Strings are skipped

@@ -75,18 +75,18 @@ std::string JsonText(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string JsonTextForError(const Json& j) {
+std::string TextForError(std::string_view text) {
     // An error message stays one readable line, whatever the value.
     constexpr size_t kLongest = 200;
-    std::string text = JsonText(j);
-    if (text.size() > kLongest) {
-        size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;  // not inside a UTF-8 sequence
-        text.resize(cut);
-        text += "...";
-    }
-    return text;
+    if (text.size() <= kLongest) return std::string(text);
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string JsonTextForError(const Json& j) {
+    return TextForError(JsonText(j));
 }
 
 Json FieldInfo::Get(const void* self, const WriteContext& ctx) const {

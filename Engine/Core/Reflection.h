@@ -143,6 +143,9 @@ std::string JsonKindName(const Json& j);
 std::string JsonText(const Json& j);
 // The same, cut to one short line for an error message.
 std::string JsonTextForError(const Json& j);
+// `text` as an error message quotes it: past 200 bytes it is cut (at a whole character) and
+// ends in "...".
+std::string TextForError(std::string_view text);
 
 template <class T, class Enable = void>
 struct ValueTraits;  // not reflectable: specialise ValueTraits or give the type a Reflect member
@@ -507,6 +510,16 @@ struct ValueTraits<std::optional<E>> {
         }
         if (!*dst) dst->emplace();
         ValueTraits<E>::Copy(&**dst, &**src, ctx);
+    }
+    // An optional record is walked into like the record it holds, and is empty when it holds none.
+    static void Describe(ValueType& t) {
+        if constexpr (detail::Reflectable<E>) {
+            t.record = [] { return &TypeOf<E>(); };
+            t.deref = [](void* p) -> void* {
+                auto* o = static_cast<std::optional<E>*>(p);
+                return o->has_value() ? &**o : nullptr;
+            };
+        }
     }
 };
 

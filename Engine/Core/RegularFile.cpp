@@ -71,15 +71,33 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& file, size_t li
     return text;
 }
 
-Status WriteRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+Result<int> OpenRegularFileForWriting(const std::filesystem::path& file, Links links, unsigned mode) {
     // O_NONBLOCK: a FIFO with no reader fails at once instead of waiting for one.
-    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd < 0) return MakeError(std::string("cannot be opened for writing: ") + std::strerror(errno));
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
+    int fd = open(file.c_str(), flags, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        if (errno == ELOOP && links == Links::Refuse) return MakeError("is a link, which is not followed");
+        return MakeError(std::string("cannot be opened for writing: ") + std::strerror(errno));
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return MakeError("is not a regular file");
     }
+    // Writes to a regular file block as they always do; only the opening had to be guarded.
+    if (int now = fcntl(fd, F_GETFL); now < 0 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
+        int e = errno;
+        close(fd);
+        return MakeError(std::string("cannot be opened for writing: ") + std::strerror(e));
+    }
+    return fd;
+}
+
+Status WriteRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+    auto opened = OpenRegularFileForWriting(file, Links::Follow, 0644);
+    if (!opened) return opened.error();
+    const int fd = *opened;
     auto fail = [&](int e) {
         close(fd);
         unlink(file.c_str());  // a short file would pass for a whole one

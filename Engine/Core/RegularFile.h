@@ -26,6 +26,14 @@ enum class FileReadFailure {
 Result<std::string> ReadRegularFile(const std::filesystem::path& file, size_t limit,
                                     FileReadFailure* failure = nullptr);
 
+enum class Links { Follow, Refuse };
+
+// Opens `file` for writing, creating it with `mode` when missing, and gives its descriptor
+// (blocking, close-on-exec). Only a regular file is opened and opening never waits: a FIFO, a
+// device or a folder is refused at once, and with Links::Refuse so is a link at `file` itself,
+// whose target is never created or touched. Errors are "<why>"; the file is not truncated.
+Result<int> OpenRegularFileForWriting(const std::filesystem::path& file, Links links, unsigned mode);
+
 // Writes `bytes` as the whole of `file`, creating it when missing. Only a regular file is written
 // and opening never waits: a FIFO, a device or a link to one is refused. Every failed write is an
 // error "<why>" (a full disk, a file that takes no writes), and a file left short is removed.

@@ -1,7 +1,9 @@
 #pragma once
 // The debug log of a windowed run kept in the data folder: `guestlist.log`, with the logs of
 // the four runs before it as `guestlist.log.1` (the last) to `guestlist.log.4`; older ones go.
-// Each line is written and flushed as it comes, so a crash keeps everything before it.
+// Each line is written and flushed as it comes, so a crash keeps everything before it. The log
+// is only ever a regular file of its own: a link at its name is moved aside with the old logs,
+// never written through, and what cannot be moved (a FIFO, a link) makes Open fail at once.
 
 #include <cstdio>
 #include <filesystem>

@@ -75,4 +75,48 @@ TEST(Platform, AWindowsSoundIsHeldWhileAnAdvertisementCoversTheGame) {
     fs::remove_all(folder.parent_path());
 }
 
+// A window's run whose log cannot be opened plays on without one and says so once; a run that
+// shows no window keeps its log on standard error and makes no log file at all.
+TEST(Platform, TheLogFileIsTheWindowsAndARefusedOneIsSaidOnce) {
+    struct Case {
+        const char* what;
+        app::DebugLog log;
+        bool linked;  // the log's name is a dangling link that cannot be moved aside
+        size_t said;  // lines saying the run goes without a log file
+        bool file;    // a log file in the data folder
+    };
+    const Case cases[] = {
+        {"a window's run", app::DebugLog::File, false, 0, true},
+        {"a window's run whose log is a link", app::DebugLog::File, true, 1, false},
+        {"a run without a window", app::DebugLog::StandardError, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pattern = (fs::temp_directory_path() / "guestlist-app-XXXXXX").string();
+        const fs::path root = mkdtemp(pattern.data());
+        const fs::path folder = root / "data";
+        fs::create_directories(folder);
+        if (c.linked) {
+            for (int i = 1; i < engine::LogFile::kKept; ++i)
+                fs::create_directories(folder / ("guestlist.log." + std::to_string(i)) / "kept");
+            fs::create_symlink(root / "elsewhere", folder / "guestlist.log");
+        }
+        app::Options o;
+        o.dataDir = folder.string();
+        engine::World world;
+        {
+            engine::LogCapture log;
+            app::Platform platform(o, world, c.log);
+            size_t said = 0;
+            for (const auto& line : log.Lines())
+                if (line.find("running without a log file") != std::string::npos) ++said;
+            EXPECT_EQ(said, c.said);
+        }
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(folder / "guestlist.log")), c.file);
+        EXPECT_FALSE(fs::exists(root / "elsewhere")) << "the link was followed";
+        engine::Device::Configure({});
+        fs::remove_all(root);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Log.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +90,69 @@ TEST(WindowPlacement, StoredPlaceIsKeptOnlyWhereItCanStillBeGrabbed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(app::ChoosePlacement(c.stored, c.displays), c.chosen);
+    }
+}
+
+// What was stored under `window` decides the first place; a text the window cannot take gives
+// the fresh fit and says so in one line, and no stored number is ever added past an int.
+TEST(WindowPlacement, AStoredPlaceTheWindowCannotTakeOpensAnewWithOneLine) {
+    const std::vector<ScreenRect> laptop{{0, 0, 1366, 768}};
+    const WindowPlacement fresh{app::FitPortrait(laptop[0]), false};
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;
+        WindowPlacement chosen;
+        const char* logged;  // nullptr: no line
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, fresh, nullptr},
+        {"a place on the screen", "100 50 300 534 0", {{100, 50, 300, 534}, false}, nullptr},
+        {"not a place", "left top", fresh,
+         "window: the stored place \"left top\" is not one; the window opens anew"},
+        {"a right edge past the largest int", "2147483000 0 2000 2000 0", fresh,
+         "window: the stored place \"2147483000 0 2000 2000 0\" is not one; the window opens anew"},
+        {"a bottom edge past the largest int", "0 2147483000 300 2000 0", fresh,
+         "window: the stored place \"0 2147483000 300 2000 0\" is not one; the window opens anew"},
+        {"far to the left", "-2147483000 0 2000 2000 0", fresh,
+         "window: the stored place \"-2147483000 0 2000 2000 0\" is too small or on no display; the window "
+         "opens anew"},
+        {"on a display that is gone",
+         "2000 10 300 534 1",
+         {fresh.rect, true},
+         "window: the stored place \"2000 10 300 534 1\" is too small or on no display; the window opens "
+         "anew"},
+        {"smaller than allowed", "100 50 40 40 0", fresh,
+         "window: the stored place \"100 50 40 40 0\" is too small or on no display; the window opens anew"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        EXPECT_EQ(app::PlaceWindow(c.stored, laptop), c.chosen);
+        if (c.logged)
+            EXPECT_EQ(log.Lines(), std::vector<std::string>{c.logged});
+        else
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+    }
+}
+
+// A place made in memory (not read from text) may sit at the very edge of an int.
+TEST(WindowPlacement, APlaceAtTheEdgeOfAnIntIsChosenWithoutOverflow) {
+    const std::vector<ScreenRect> two{{0, 0, 1920, 1080}, {2147482000, 2147482000, 1000, 1000}};
+    const WindowPlacement fresh{app::FitPortrait(two[0]), false};
+    struct Case {
+        const char* what;
+        WindowPlacement stored;
+        WindowPlacement chosen;
+    };
+    const Case cases[] = {
+        {"its right edge past the largest int", {{2147483647 - 100, 0, 300, 534}, false}, fresh},
+        {"on the display at the far corner",
+         {{2147482100, 2147482100, 300, 534}, false},
+         {{2147482100, 2147482100, 300, 534}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::ChoosePlacement(c.stored, two), c.chosen);
     }
 }
 

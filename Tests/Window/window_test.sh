@@ -293,6 +293,16 @@ idle)
     echo "idle menu: $idle frames presented in 3 s"
     [ "$idle" -le 10 ] || fail "the idle menu presented $idle frames in 3 s"
     ;;
+clean-exit)
+    # A window that opens, draws, opens its sound and closes by itself ends with status 0 and
+    # nothing on standard error: under the sanitizers, no leak report at exit either.
+    start_display 1366 768
+    rc=0
+    timeout 100 "$game" --content "$content" --data-dir "$work/data" --frames 150 >"$work/game.log" 2>&1 || rc=$?
+    [ "$rc" = 0 ] || fail "the window's run ended with status $rc"
+    [ ! -s "$work/game.log" ] || fail "the window's run wrote to its terminal"
+    grep -q 'frames, [1-9][0-9]* presented' "$work/data/guestlist.log" || fail "the window presented nothing"
+    ;;
 *)
     fail "unknown case"
     ;;

@@ -79,6 +79,14 @@ std::string WithDataChunkSize(std::string wav, uint32_t size) {
     return wav;
 }
 
+// `wav` with one more chunk after its data: `id`, claiming `size` bytes it does not have.
+std::string WithChunk(std::string wav, const std::string& id, uint32_t size) {
+    wav += id;
+    for (int i = 0; i < 4; ++i)
+        wav.push_back(static_cast<char>((size >> (8 * i)) & 0xFF));
+    return wav;
+}
+
 TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
     std::string wav = MakeWav(22050, 1, 2000);
     std::string ogg = MakeOgg(44100, 1, 4000);
@@ -99,6 +107,9 @@ TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
         {"Audio/long.wav", MakeWav(4000, 1, 4000 * 60 * 21), "longer than twenty minutes"},
         // A few hundred bytes whose data chunk claims 4 GB: refused before the reader allocates.
         {"Audio/claims.wav", WithDataChunkSize(wav, 0xFFFFFF00u), "data chunk claims 4294967040 bytes"},
+        // A damaged chunk's name is bytes of any kind: the message shows them escaped.
+        {"Audio/garbled.wav", WithChunk(wav, std::string("\0\x01\\\x7f", 4), 0xFFFF0000u),
+         "its \\x00\\x01\\x5C\\x7F chunk claims 4294901760 bytes"},
     };
     engine::MemoryContent content;
     engine::RegisterAudioLoader(content);
@@ -109,6 +120,31 @@ TEST(AudioClip, DamagedOrForeignFilesAreErrorsNamingTheFile) {
         ASSERT_FALSE(clip) << r.path;
         EXPECT_NE(clip.error().message.find(r.path), std::string::npos) << clip.error().message;
         EXPECT_NE(clip.error().message.find(r.inMessage), std::string::npos) << clip.error().message;
+        for (char c : clip.error().message)
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << r.path << ": a control byte in the message";
+    }
+}
+
+// A clip of no samples loads as a clip of no length, WAV or OGG alike, in every sample format.
+TEST(AudioClip, ClipsOfNoSamplesLoadWithNoLength) {
+    struct Row {
+        const char* path;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"Audio/empty16.wav", MakeWav(44100, 2, 0)},
+        {"Audio/empty8.wav", MakeWav(22050, 1, 0, WavSamples::UInt8)},
+        {"Audio/emptyfloat.wav", MakeWav(48000, 2, 0, WavSamples::Float32)},
+        {"Audio/empty.ogg", MakeOgg(44100, 1, 0)},
+    };
+    engine::MemoryContent content;
+    engine::RegisterAudioLoader(content);
+    for (const Row& r : rows) {
+        content.Put(r.path, r.bytes);
+        auto clip = content.Load<engine::AudioClip>(r.path);
+        ASSERT_TRUE(clip) << r.path << ": " << clip.error().message;
+        EXPECT_EQ((*clip)->Frames(), 0u) << r.path;
+        EXPECT_TRUE((*clip)->Samples().empty()) << r.path;
     }
 }
 

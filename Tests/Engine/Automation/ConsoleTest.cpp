@@ -92,6 +92,14 @@ struct Case {
     int status = 0;
 };
 
+// Five thousand steps from a component to itself, then an index into it.
+std::string FarWalk() {
+    std::string path = "Probe";
+    for (int i = 0; i < 5000; ++i)
+        path += ":Probe";
+    return path + "[0]";
+}
+
 const Case kCases[] = {
     {"values of every kind",
      "get Probe.Label\n"
@@ -408,6 +416,29 @@ const Case kCases[] = {
      "error: 1: the line holds binary data (byte 0x00 at column 6)\n", 1},
     {"bytes that are not UTF-8", "get \xff\xfe", "error: 1: the line is not UTF-8 text\n", 1},
     {"an overlong UTF-8 form", "get \xc0\xaf", "error: 1: the line is not UTF-8 text\n", 1},
+    {"a script that opens with a byte-order mark", "\xEF\xBB\xBFscene\nscene\n", "0\n0\n"},
+    {"a byte-order mark after the first line is no command", "scene\n\xEF\xBB\xBFscene\n",
+     "0\nerror: 2: unknown command \"\xEF\xBB\xBFscene\"\n", 1},
+
+    // Values that would break what reads them later.
+    {"set a time scale past the largest float", "set Time.scale 1e39\nget Time.scale\n",
+     "error: 1: Time.scale: number out of range: 1e+39\n", 1},
+    {"set a time scale just under the largest float", "set Time.scale 3.4e38\nget Time.scale\n",
+     "ok\n3.4e+38\n"},
+    {"a sound source's volume past its ends reads as the nearer end",
+     "load 1\nset AudioSource.volume 2147483648\nget AudioSource.volume\nset AudioSource.volume -1\n"
+     "get AudioSource.volume\nset AudioSource.volume 0.25\nget AudioSource.volume\n",
+     "ok\nok\n1.0\nok\n0.0\nok\n0.25\n"},
+
+    // Messages quote at most a few hundred bytes of what they were given.
+    {"a path of many kilobytes", "get /" + std::string(65000, 'a'),
+     "error: 1: /" + std::string(199, 'a') + "...: no live object at /" + std::string(199, 'a') + "...\n", 1},
+    {"a member name of many kilobytes", "get Probe." + std::string(65000, 'b'),
+     "error: 1: Probe." + std::string(194, 'b') + "...: no field or operation \"" + std::string(200, 'b') +
+         "...\" on Probe\n",
+     1},
+    {"a path that walks far before it fails", "get " + FarWalk(),
+     "error: 1: " + FarWalk().substr(0, 200) + "...: " + FarWalk().substr(0, 200) + "... is not a list\n", 1},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -552,6 +583,144 @@ TEST(Console, MangledLinesFailCleanly) {
         }
     }
     EXPECT_GT(failures, 1000) << "the mangling should break most lines";
+}
+
+}  // namespace
+
+namespace {
+
+// An error names its line however many came before it.
+TEST(Console, LineNumbersCountPastTwoBillion) {
+    engine::LogCapture quiet;
+    engine::World world(FixtureContent());
+    FakeHost host;
+    Console console(world, host);
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    struct Row {
+        int64_t line;
+        const char* printed;
+    };
+    const Row rows[] = {
+        {2147483647, "error: 2147483647: unknown command \"bogus\"\n"},
+        {2147483648, "error: 2147483648: unknown command \"bogus\"\n"},
+        {int64_t{1} << 40, "error: 1099511627776: unknown command \"bogus\"\n"},
+    };
+    for (const Row& r : rows) {
+        std::ostringstream out;
+        EXPECT_EQ(console.Execute("bogus", r.line, out), Console::Outcome::Failed);
+        EXPECT_EQ(out.str(), r.printed);
+    }
+}
+
+// A script that never reads the log must not hold every line it caused: between two `log`
+// commands the console keeps the newest lines and says how many it let go.
+TEST(Console, LogKeepsTheNewestLinesBetweenTwoReads) {
+    engine::LogCapture quiet;
+    engine::World world(FixtureContent());
+    FakeHost host;
+    Console console(world, host);
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    struct Row {
+        int logged;
+        std::string dropped;  // the first line, when lines were let go
+    };
+    const size_t kept = Console::kLogKept.lines;
+    const Row rows[] = {
+        {static_cast<int>(kept), ""},
+        {static_cast<int>(kept) + 1, "log: [1 earlier lines dropped]"},
+        {static_cast<int>(kept) * 3 + 7, "log: [" + std::to_string(kept * 2 + 7) + " earlier lines dropped]"},
+    };
+    std::ostringstream drained;
+    ASSERT_EQ(console.Execute("log", 1, drained), Console::Outcome::Continue);  // the start's own lines
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.logged);
+        for (int i = 0; i < r.logged; ++i)
+            engine::Log("line " + std::to_string(i));
+        std::ostringstream out;
+        ASSERT_EQ(console.Execute("log", 2, out), Console::Outcome::Continue);
+        std::istringstream lines(out.str());
+        std::vector<std::string> got;
+        for (std::string l; std::getline(lines, l);)
+            got.push_back(l);
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back(), "end");
+        size_t first = 0;
+        if (!r.dropped.empty()) {
+            EXPECT_EQ(got[first], r.dropped);
+            ++first;
+        }
+        ASSERT_EQ(got.size() - first - 1, std::min<size_t>(kept, static_cast<size_t>(r.logged)));
+        // The newest lines, in order: the last one logged comes last.
+        EXPECT_EQ(got[first],
+                  "log: line " + std::to_string(r.logged - static_cast<int>(got.size() - first - 1)));
+        EXPECT_EQ(got[got.size() - 2], "log: line " + std::to_string(r.logged - 1));
+    }
+    std::ostringstream again;
+    ASSERT_EQ(console.Execute("log", 3, again), Console::Outcome::Continue);
+    EXPECT_EQ(again.str(), "end\n") << "a read starts the count afresh";
+}
+
+// Long lines count against the bound too: a few huge ones never hold megabytes each.
+TEST(Console, LogKeepsNoMoreBytesThanItsBound) {
+    engine::LogCapture quiet;
+    engine::World world(FixtureContent());
+    FakeHost host;
+    Console console(world, host);
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    std::ostringstream drained;
+    ASSERT_EQ(console.Execute("log", 1, drained), Console::Outcome::Continue);
+    const size_t big = Console::kLogKept.bytes / 3 + 1;  // three of them are past the bound
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g'})
+        engine::Log(std::string(big, c));
+    std::ostringstream out;
+    ASSERT_EQ(console.Execute("log", 2, out), Console::Outcome::Continue);
+    EXPECT_EQ(out.str(), "log: [5 earlier lines dropped]\nlog: " + std::string(big, 'f') +
+                             "\nlog: " + std::string(big, 'g') + "\nend\n");
+}
+
+// A record held in an optional field, as a night's episode holds its character.
+struct Spare : engine::Component {
+    Spare() {
+        Held.emplace();
+        Held->Level = 3;
+    }
+    std::optional<probe::Stats> Held;
+    std::optional<probe::Stats> Empty;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("Held", Held);
+        v.Field("Empty", Empty);
+    }
+};
+
+TEST(Console, PathsWalkIntoAnOptionalRecordThatHoldsOne) {
+    engine::LogCapture quiet;
+    engine::RegisterComponent<Spare>("Spare");
+    engine::World world(FixtureContent());
+    FakeHost host;
+    Console console(world, host);
+    ASSERT_TRUE(world.LoadSceneNow(0));
+    world.FindObject("/Menu")->AddComponent<Spare>();
+    struct Row {
+        const char* line;
+        const char* printed;
+    };
+    const Row rows[] = {
+        {"get Spare.Held.Level", "3\n"},
+        {"set Spare.Held.Tags [\"x\"]", "ok\n"},
+        {"get Spare.Held.Tags[0]", "\"x\"\n"},
+        {"get Spare.Empty", "null\n"},
+        {"get Spare.Empty.Level", "error: 5: Spare.Empty.Level: Spare.Empty is empty\n"},
+        {"set Spare.Empty.Level 2", "error: 6: Spare.Empty.Level: Spare.Empty is empty\n"},
+        {"set Spare.Empty {\"Level\": 4}", "ok\n"},
+        {"get Spare.Empty.Level", "4\n"},
+    };
+    int64_t line = 0;
+    for (const Row& r : rows) {
+        std::ostringstream out;
+        console.Execute(r.line, ++line, out);
+        EXPECT_EQ(out.str(), r.printed) << r.line;
+    }
 }
 
 }  // namespace

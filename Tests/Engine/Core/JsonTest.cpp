@@ -41,6 +41,31 @@ TEST(ParseJson, RefusesNestingPastTheLimitBeforeBuildingAnything) {
     }
 }
 
+// A file of hundreds of lines is mended where it broke: the error names the line and column
+// (bytes from 1). A text that stops short has no place but its end.
+TEST(ParseJson, NamesTheLineAndColumnWhereTheTextGoesWrong) {
+    struct Row {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"a bad word on the third line", "{\n  \"a\": 1,\n  \"b\": nope\n}",
+         "not valid JSON at line 3, column 9"},
+        {"a comma too many", "[1, 2,]", "not valid JSON at line 1, column 7"},
+        {"something after the value", "{}\n\n x", "not valid JSON at line 3, column 2"},
+        {"a text that is not UTF-8", "[\"ok\",\n\"\xff\"]", "not valid JSON at line 2, column 2"},
+        {"a line end inside a text", "[\"a\nb\"]", "not valid JSON at line 1, column 4"},
+        {"cut short", "{\"a\": [1,\n2", "not valid JSON"},
+        {"nothing at all", "", "not valid JSON"},
+    };
+    for (const Row& r : rows) {
+        auto parsed = engine::ParseJson(r.text);
+        ASSERT_FALSE(parsed) << r.what;
+        EXPECT_EQ(parsed.error().message, r.error) << r.what;
+    }
+}
+
 TEST(ParseJson, ObjectsKeepInsertionOrderThroughGrowthAndErasure) {
     auto parsed = engine::ParseJson(R"({"z":1,"a":{"deep":[1,2,{"x":null}]},"m":"t","b":2})");
     ASSERT_TRUE(parsed);
