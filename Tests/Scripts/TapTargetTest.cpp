@@ -54,7 +54,8 @@ bool Under(std::string_view path, std::string_view part) {
 // panel, the pause menu, the open passport, a menu page) covers what is under it and is alone
 // with its own buttons.
 const std::vector<std::vector<std::string_view>>& ScreensOfParts() {
-    static const std::vector<std::string_view> room{"/Canvas/Hud",
+    static const std::vector<std::string_view> room{"/Canvas/Window",
+                                                    "/Canvas/Hud",
                                                     "/Canvas/HowToPlay",
                                                     "/Canvas/Panels/AddMoneyButton",
                                                     "/Canvas/Shop/SwingingItem/View",
@@ -121,6 +122,11 @@ TEST_F(ShippedTargets, EveryButtonIsBigEnoughAndClearOfTheOthersShownWithIt) {
             for (engine::GridLayout* grid : world->Root(i)->GetComponentsInChildren<engine::GridLayout>(true))
                 for (size_t c = 0; c < grid->GetObject().ChildCount(); ++c)
                     grid->GetObject().Child(c)->SetActive(true);
+        // The guest takes a tap where it stands still: at the window.
+        if (engine::Object* guest = world->FindObject("/Canvas/Window/GuestPref"))
+            if (engine::Object* window = world->FindObject("/Canvas/Window/Center"))
+                guest->GetComponent<engine::Rect>()->SetWorldPosition(
+                    window->GetComponent<engine::Rect>()->WorldPosition());
         Frames(1);
         std::vector<TapArea> areas;
         for (size_t i = 0; i < world->RootCount(); ++i)
@@ -134,6 +140,8 @@ TEST_F(ShippedTargets, EveryButtonIsBigEnoughAndClearOfTheOthersShownWithIt) {
                 area->bottom = std::max(area->bottom, 0.0f);
                 area->right = std::min(area->right, engine::Rect::kCanvasSize.x);
                 area->top = std::min(area->top, engine::Rect::kCanvasSize.y);
+                // A template, or a figure waiting off the stage between its walks.
+                if (area->Width() <= 0 || area->Height() <= 0) continue;
                 // Full-screen catchers (a shade, the scream, tap-to-go-on) are targets by design.
                 if (area->Height() >= engine::Rect::kCanvasSize.y - 1) continue;
                 EXPECT_GE(area->Width(), kSmallestTarget - 0.5f)
