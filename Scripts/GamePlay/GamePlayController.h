@@ -170,6 +170,10 @@ public:
     void GoToExite();
     void GoToParty();
     void CenterAction();
+    // The guest at the window says the line again, whole: some impostors give themselves away in
+    // what they say, and a line that typed itself out, or that a character's lines replaced, is
+    // read at the player's own pace. Anywhere else it does nothing.
+    void RepeatGuestLine();
     void PartyAction();
     void ExitAction();
 
@@ -225,6 +229,7 @@ public:
         v.Field("_isWrongGuestCharacter", _isWrongGuestCharacter);
         v.Method("IsPlay", &GamePlayController::IsPlay);
         v.Method("IsGuestAtWindow", &GamePlayController::IsGuestAtWindow);
+        v.Method("RepeatGuestLine", &GamePlayController::RepeatGuestLine);
         v.Method("CurrentDay", &GamePlayController::CurrentDay);
         v.Method("TrySetNewGuest", &GamePlayController::TrySetNewGuest);
         v.Method("GoToCenter", &GamePlayController::GoToCenter);

@@ -176,6 +176,12 @@ void GamePlayController::CenterAction() {
     audio->Speak(voice);
 }
 
+void GamePlayController::RepeatGuestLine() {
+    if (!IsGuestAtWindow() || !_currentCFG) return;
+    if (::Subtitles* subtitles = scene::Get(&EntryPoint::Ref::Subtitles))
+        subtitles->ShowAgain(Tool::InCurrentLanguage(_currentCFG->Monologues));
+}
+
 void GamePlayController::PartyAction() {
     CheckedGuest(true);
     EndMoveAction();

@@ -1,9 +1,14 @@
-// Every label the game ships, laid out with the real font and text module in each language:
-// a line that crosses its rectangle, or lines taller than it, fail here rather than on a phone.
+// Every label the game ships, laid out with the real font and text module in each language and
+// at each of the reader's text sizes: a line that crosses its rectangle, lines taller than it,
+// or type too small to read on a phone fail here rather than on the phone.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "Scripts/GamePlay/Guest/GuestCFG.h"
 #include "Scripts/GamePlay/UI/Pasport.h"
 #include "Scripts/GamePlay/UI/PassportMB.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Tests/Scripts/Frame.h"
 #include "Tests/Scripts/GameWorld.h"
 #include "Tests/Scripts/ScenePaths.h"
@@ -23,13 +29,51 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LanguageCase {
-    const char* option;  // the device language the game starts in
-    const char* initer;  // the same as the bootstrap names it
+    const char* option;   // the device language the game starts in
+    const char* initer;   // the same as the bootstrap names it
+    float textScale = 1;  // the reader's text size
+    const char* sizeName = "Normal";
 };
+
+// The smallest type a player must read: 14 px on a phone 390 pixels wide, which shows the
+// 1080-unit canvas across its width.
+constexpr float kPhoneWidth = 390, kCanvasWidth = 1080, kSmallestType = 14;
+
+std::string ReadContentText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every line a guest or a scripted character speaks in `language`: the texts of any list whose
+// field name ends in "Monologues", wherever a record holds one.
+void CollectSpokenLines(const nlohmann::json& value, bool spoken, const std::string& language,
+                        std::vector<std::string>& out) {
+    if (value.is_object()) {
+        if (spoken && value.contains("translation") && value.value("language", "") == language &&
+            value["translation"].is_string())
+            out.push_back(value["translation"].get<std::string>());
+        for (const auto& [key, item] : value.items()) {
+            const bool lines = key.size() >= 10 && key.compare(key.size() - 10, 10, "Monologues") == 0;
+            CollectSpokenLines(item, spoken || lines, language, out);
+        }
+    } else if (value.is_array()) {
+        for (const auto& item : value)
+            CollectSpokenLines(item, spoken, language, out);
+    }
+}
 
 class ShippedLabels : public game_world::ShippedGame, public testing::WithParamInterface<LanguageCase> {
 protected:
-    void SetUp() override { Start(GetParam().option); }
+    void SetUp() override {
+        Start(GetParam().option);
+        engine::SetTextScale(GetParam().textScale);
+    }
+    void TearDown() override {
+        engine::SetTextScale(1);
+        ShippedGame::TearDown();
+    }
     void Load(int scene) { LoadScene(scene); }
 
     // Lays the label out as the painter would at the canvas's own size.
@@ -44,8 +88,16 @@ protected:
         const engine::Vec2 size = rect->WorldSize();
         const auto box =
             text.Box(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
-        auto layout = engine::DefaultTextRasterizer().Measure(text.Faces(), text.Spans(scale), box);
+        const auto spans = text.Spans(scale);
+        auto layout = engine::DefaultTextRasterizer().Measure(text.Faces(), spans, box);
         ASSERT_TRUE(layout) << where << ": " << layout.error().message;
+        float smallest = spans.front().size;
+        for (const auto& span : spans)
+            smallest = std::min(smallest, span.size);
+        const float onPhone = smallest * layout->scale * kPhoneWidth / kCanvasWidth;
+        EXPECT_GE(onPhone, kSmallestType - 0.05f)
+            << where << " in " << GetParam().option << " at " << GetParam().sizeName << ": \"" << text.Value
+            << "\" is drawn at " << onPhone << " px on a 390-pixel-wide phone";
         EXPECT_FALSE(layout->overflows)
             << where << " in " << GetParam().option << ": \"" << text.Value << "\" takes " << layout->width
             << " x " << layout->height << " px at " << layout->scale << " of its size in a " << box.width
@@ -94,6 +146,33 @@ TEST_P(ShippedLabels, EveryGuestsPassportFitsTheOpenCard) {
         ++guests;
     }
     EXPECT_GT(guests, 0) << "no guest records found";
+}
+
+// Every spoken line as the subtitles show it whole, at the top of the room.
+TEST_P(ShippedLabels, EverySpokenLineFitsTheSubtitles) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    Subtitles* subtitles = EntryPoint::Instance->Refs.Subtitles.Get();
+    ASSERT_NE(subtitles, nullptr);
+    engine::Text* label = subtitles->Text.Get();
+    ASSERT_NE(label, nullptr);
+    std::vector<fs::path> files{kContent / "Scenes" / "2.json"};
+    for (const auto& entry : fs::directory_iterator(kContent / "Guests"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    int lines = 0;
+    for (const fs::path& file : files) {
+        std::vector<std::string> spoken;
+        CollectSpokenLines(nlohmann::json::parse(ReadContentText(file)), false, GetParam().initer, spoken);
+        for (const std::string& line : spoken) {
+            label->Value = line;
+            label->VisibleLetters = -1;
+            ExpectFits(*label, file.filename().string() + " line \"" + line.substr(0, 24) + "\" on " +
+                                   label->GetObject().Path());
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 40) << "the guests' and characters' lines were not found";
 }
 
 // A scan stamp is a badge (a circle with a tick or a cross at its left end) and a word beside
@@ -145,7 +224,14 @@ TEST_P(ShippedLabels, EveryScanStampWordSitsBesideItsBadge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLabels,
-                         testing::Values(LanguageCase{"en", "English"}, LanguageCase{"ru", "Russian"}),
-                         [](const auto& info) { return std::string(info.param.option); });
+                         testing::Values(LanguageCase{"en", "English"}, LanguageCase{"ru", "Russian"},
+                                         LanguageCase{"en", "English", 1.3f, "Large"},
+                                         LanguageCase{"ru", "Russian", 1.3f, "Large"},
+                                         LanguageCase{"en", "English", 1.6f, "Largest"},
+                                         LanguageCase{"ru", "Russian", 1.6f, "Largest"}),
+                         [](const auto& info) {
+                             return std::string(info.param.option) +
+                                    (info.param.textScale == 1 ? "" : info.param.sizeName);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Scripts/GamePlay/Guest/CharacterCFG.h"
 #include "Scripts/GamePlay/Scanner/ScannerMB.h"
+#include "Scripts/GamePlay/UI/Subtitles.h"
 #include "Scripts/Saves/Progress.h"
 #include "Tests/Scripts/NightPlay.h"
 
@@ -140,6 +141,44 @@ TEST_F(GuestFlow, TapsWhileTheGuestWalksDoNothingAndADoubleTapJudgesOnce) {
     EXPECT_EQ(verdicts, 1);
     EXPECT_EQ(Money(), money + 5);
     EXPECT_EQ(Controller().Statistics().InvitedGuests, 1);
+}
+
+// What happened to the guest's line before the tap on the guest: it shows whole again, over its
+// backdrop, however it was lost; once the guest walks off a tap brings nothing back.
+struct LostLineCase {
+    const char* what;
+    void (*lose)(Subtitles&);
+};
+
+TEST_F(GuestFlow, ATapOnTheGuestAtTheWindowShowsTheirLineAgainWhole) {
+    const LostLineCase cases[] = {
+        {"cleared, as a character's lines leave it", [](Subtitles& s) { s.Refresh(); }},
+        {"another line typing over it", [](Subtitles& s) { s.SetText("Psst, over here!"); }},
+        {"still typing itself", [](Subtitles& s) { s.Text->VisibleLetters = 3; }},
+    };
+    for (const LostLineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartNight();
+        BringIn("ann");
+        Subtitles& line = *Entry().Refs.Subtitles;
+        c.lose(line);
+        Frames(2);
+        ASSERT_NE(line.Text->VisibleValue(), "Hello, I am Ann.");
+        engine::Button* guest = Controller().CurrentGuestView()->GetComponent<engine::Button>();
+        ASSERT_NE(guest, nullptr);
+        EXPECT_EQ(Tap(*guest), guest);
+        EXPECT_EQ(line.Text->VisibleValue(), "Hello, I am Ann.");
+        EXPECT_TRUE(line.IsFinished());
+        EXPECT_GT(line.BG->Tint.a, 0) << "over its backdrop";
+        Run(3);
+        EXPECT_EQ(line.Text->VisibleValue(), "Hello, I am Ann.") << "it stays, nothing types over it";
+
+        Controller().GoToParty();
+        Frames(2);
+        Tap(*guest);
+        EXPECT_EQ(line.Text->Value, "") << "the guest is on the way in";
+        Run(kWalk);
+    }
 }
 
 TEST_F(GuestFlow, OneWalkAtATimeAfterTheOpeningCharacter) {

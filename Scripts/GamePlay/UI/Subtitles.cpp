@@ -69,6 +69,11 @@ void Subtitles::Set(const std::string& targetText, engine::Callback action) {
     _delayedAction = DelayAction(MonologueDelay(), std::move(action));
 }
 
+void Subtitles::ShowAgain(const std::string& targetText) {
+    Set(targetText, nullptr);
+    SetBackdropAlpha(kBackdropAlpha);
+}
+
 void Subtitles::Refresh() {
     _isFinished = true;
     StopLine();

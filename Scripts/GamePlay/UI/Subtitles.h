@@ -23,6 +23,9 @@ public:
     void SetText(const std::string& targetText, engine::Callback action);
     // The whole line at once; `action`, when given, follows after MonologueDelay.
     void Set(const std::string& targetText, engine::Callback action);
+    // A line shown again whole, over its backdrop, with nothing to follow (Refresh may have
+    // taken both away).
+    void ShowAgain(const std::string& targetText);
     void Refresh();
     // Calls `action` (when given) after `delay` seconds of scaled time; Set keeps the handle.
     engine::DelayHandle DelayAction(float delay, engine::Callback action);
