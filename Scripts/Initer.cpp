@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Device/Device.h"
 #include "Scripts/Game.h"
+#include "Scripts/Saves/AccessOptions.h"
 #include "Scripts/Saves/SaveLoad.h"
 
 engine::Ref<Initer> Initer::Instance;
@@ -13,6 +14,8 @@ void Initer::OnCreate() {
         Instance = this;
         SaveLoad = std::make_shared<::SaveLoad>();
         SaveLoad->Progress = SaveLoad->LoadProgress();
+        Access = std::make_shared<AccessStore>();
+        Access->Load();
         GetObject().KeepAcrossLoads();
     } else {
         // A second bootstrap (scene 0 loaded again) leaves the first one and its progress alone.

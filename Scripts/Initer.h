@@ -1,7 +1,7 @@
 #pragma once
 // The bootstrap: made once in scene 0, alive for the whole run. It owns the progress store, the
-// current language and the sound switch (neither is saved: every launch starts with the system
-// language and sound on), and announces their changes.
+// accessibility options, the current language and the sound switch (neither of the last two is
+// saved: every launch starts with the system language and sound on), and announces their changes.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "Engine/Core/Notification.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Localization/Language.h"
+#include "Scripts/Saves/AccessOptions.h"
 
 class SaveLoad;
 
@@ -25,6 +26,8 @@ public:
     engine::OwnedNotification<Initer> ChangeSound;
     // Made on creation; shared with the game scene's entry.
     std::shared_ptr<::SaveLoad> SaveLoad;
+    // The accessibility options, read on creation; kept apart from the progress.
+    std::shared_ptr<AccessStore> Access;
 
     Language CurrentLanguage() const { return _currentLanguage; }
     bool IsSound() const { return _isSound; }
@@ -41,6 +44,7 @@ public:
     void Reflect(V& v) {
         v.Field("_currentLanguage", _currentLanguage);
         v.Field("SaveLoad", SaveLoad);
+        v.Field("Access", Access);
         v.Field("_isSound", _isSound);
         v.Field("_adController", _adController);
         v.Method("CurrentLanguage", &Initer::CurrentLanguage);
