@@ -1,10 +1,24 @@
 #include "Engine/UI/Text.h"
 
+#include <algorithm>
+
 #include "Engine/Tween/RichText.h"
 #include "Engine/UI/RichText.h"
 #include "Engine/UI/UiPainter.h"
 
 namespace engine {
+
+namespace {
+float readerTextScale = 1;
+}
+
+void SetTextScale(float scale) {
+    readerTextScale = std::clamp(scale, 1.0f, 2.0f);
+}
+
+float TextScale() {
+    return readerTextScale;
+}
 
 void Text::Draw(UiPainter& painter, const Placement& at) {
     if (!Font || Value.empty()) return;
@@ -26,8 +40,9 @@ std::vector<TextSpan> Text::Spans(float pixelsPerUnit) const {
         base.text = Value;
         spans.push_back(base);
     }
+    const float reader = BestFit ? readerTextScale : 1.0f;
     for (auto& s : spans)
-        s.size *= pixelsPerUnit;
+        s.size *= pixelsPerUnit * reader;
     return spans;
 }
 
@@ -37,7 +52,9 @@ TextBox Text::Box(int width, int height) const {
     b.height = height;
     b.wrap = Wrap;
     b.fit = BestFit;
-    b.minScale = FontSize > 0 ? MinFontSize / FontSize : 0;
+    // The floor is a size in canvas units, whatever the reader's scale.
+    const float drawn = FontSize * (BestFit ? readerTextScale : 1.0f);
+    b.minScale = drawn > 0 ? MinFontSize / drawn : 0;
     b.visibleLetters = VisibleLetters;
     int a = static_cast<int>(Alignment);
     b.horizontal = static_cast<HAlign>(a % 3);

@@ -20,6 +20,13 @@ constexpr auto EnumEntries(TextAlignment) {
                       EnumEntry{"BottomLeft", 6}, EnumEntry{"Bottom", 7}, EnumEntry{"BottomRight", 8}};
 }
 
+// The reader's text size, one factor for the whole game (1 as authored; the options offer about
+// 1.3 and 1.6). Every label that fits itself to its box (BestFit) is laid out that many times
+// its authored size and shrinks back only as far as its box needs; a label with BestFit off keeps
+// its size. Values outside [1, 2] are clamped.
+void SetTextScale(float scale);
+float TextScale();
+
 class Text : public Graphic {
 public:
     std::string Value;
@@ -56,7 +63,7 @@ public:
 
     // What the label shows: the text without its markup.
     std::string ShownText() const;
-    // The styled runs for a label drawn at `pixelsPerUnit`.
+    // The styled runs for a label drawn at `pixelsPerUnit`, the reader's text size included.
     std::vector<TextSpan> Spans(float pixelsPerUnit) const;
     TextBox Box(int width, int height) const;
     // The text as far as it is revealed, markup included (all of it when VisibleLetters is -1).

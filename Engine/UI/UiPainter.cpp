@@ -213,7 +213,8 @@ void UiPainter::DrawLabel(Text& text, const Quad& quad, float ppu) {
                 e.r == text.Tint.r && e.g == text.Tint.g && e.b == text.Tint.b && e.pixelsPerUnit == ppu &&
                 e.alignment == static_cast<int>(text.Alignment) && e.width == width && e.height == height &&
                 e.wrap == text.Wrap && e.rich == text.RichText && e.fit == text.BestFit &&
-                e.minFontSize == text.MinFontSize && e.visibleLetters == text.VisibleLetters;
+                e.minFontSize == text.MinFontSize && e.textScale == TextScale() &&
+                e.visibleLetters == text.VisibleLetters;
     if (!same) {
         auto pixels = _text.Render(text.Faces(), text.Spans(ppu), text.Box(width, height));
         text.CountRaster();
@@ -236,6 +237,7 @@ void UiPainter::DrawLabel(Text& text, const Quad& quad, float ppu) {
         e.width = width, e.height = height;
         e.wrap = text.Wrap, e.rich = text.RichText, e.fit = text.BestFit;
         e.minFontSize = text.MinFontSize, e.visibleLetters = text.VisibleLetters;
+        e.textScale = TextScale();
     }
     Quad q = quad;
     // The label's colour is in its pixels already (runs may have their own); only alpha tints.

@@ -82,7 +82,7 @@ private:
     struct TextEntry {
         std::string value;
         const Font* fonts[4] = {};
-        float fontSize = 0, minFontSize = 0, r = 0, g = 0, b = 0, pixelsPerUnit = 0;
+        float fontSize = 0, minFontSize = 0, textScale = 1, r = 0, g = 0, b = 0, pixelsPerUnit = 0;
         int alignment = 0, width = 0, height = 0, visibleLetters = -1;
         bool wrap = false, rich = false, fit = false;
         TextureId texture = 0;

@@ -240,3 +240,73 @@ TEST(TextReveal, TypingKeepsTheWholeLineAndRasterisesOnlyOnChange) {
 }
 
 }  // namespace
+
+// Sets the reader's text size for one test and puts it back, so that no other test sees it.
+struct ReaderTextScale {
+    explicit ReaderTextScale(float scale) { engine::SetTextScale(scale); }
+    ~ReaderTextScale() { engine::SetTextScale(1); }
+};
+
+struct ReaderScaleCase {
+    const char* what;
+    int width, height;  // the label's box in canvas units
+    bool bestFit;
+    float scale;
+    float drawnAtLeast, drawnAtMost;  // the size it comes out at, in canvas units
+};
+
+TEST(TextScale, BestFitLabelsGrowAsFarAsTheirBoxAllows) {
+    auto world = uitest::FixtureWorld();
+    auto font = world->GetContent()->Load<engine::Font>("Fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    const ReaderScaleCase cases[] = {
+        {"as authored", 900, 400, true, 1, 40, 40},
+        {"room to grow", 900, 400, true, 1.6f, 64, 64},
+        {"a box with room for less", 320, 60, true, 1.6f, 40, 60},
+        {"fixed size stays", 900, 400, false, 1.6f, 40, 40},
+        {"below one is as authored", 900, 400, true, 0.5f, 40, 40},
+    };
+    for (const ReaderScaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderTextScale reader(c.scale);
+        engine::Text text;
+        text.Font = *font;
+        text.Value = "Name: Ann";
+        text.BestFit = c.bestFit;
+        auto layout =
+            engine::DefaultTextRasterizer().Measure(text.Faces(), text.Spans(1), text.Box(c.width, c.height));
+        ASSERT_TRUE(layout) << layout.error().message;
+        EXPECT_FALSE(layout->overflows);
+        const float drawn = text.Spans(1)[0].size * layout->scale;
+        EXPECT_GE(drawn, c.drawnAtLeast - 0.5f);
+        EXPECT_LE(drawn, c.drawnAtMost + 0.5f);
+    }
+}
+
+TEST(TextScale, ChangingTheScaleRasterisesTheLabelAgain) {
+    auto world = uitest::FixtureWorld();
+    engine::Object* o = uitest::Element("Line", nullptr, {540, 960}, {900, 400});
+    auto* text = o->AddComponent<engine::Text>();
+    auto font = world->GetContent()->Load<engine::Font>("Fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    text->Font = *font;
+    text->Value = "Name: Ann";
+    auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+    painter.Paint(*world);
+    const auto normal = (*renderer)->ReadPixels();
+    const int rasters = text->RasterCount();
+    {
+        ReaderTextScale reader(1.3f);
+        painter.Paint(*world);
+        EXPECT_EQ(text->RasterCount(), rasters + 1);
+        const auto large = (*renderer)->ReadPixels();
+        ASSERT_TRUE(normal && large);
+        EXPECT_NE(normal->rgba, large->rgba);
+    }
+    painter.Paint(*world);
+    const auto back = (*renderer)->ReadPixels();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, normal->rgba) << "back to as authored";
+}
