@@ -3,6 +3,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/World.h"
 #include "Engine/Device/Device.h"
+#include "Engine/UI/Text.h"
 #include "Scripts/Game.h"
 #include "Scripts/Saves/AccessOptions.h"
 #include "Scripts/Saves/SaveLoad.h"
@@ -16,6 +17,8 @@ void Initer::OnCreate() {
         SaveLoad->Progress = SaveLoad->LoadProgress();
         Access = std::make_shared<AccessStore>();
         Access->Load();
+        Listen(Access->OnChanged, &Initer::ApplyAccess);
+        ApplyAccess();
         GetObject().KeepAcrossLoads();
     } else {
         // A second bootstrap (scene 0 loaded again) leaves the first one and its progress alone.
@@ -28,6 +31,10 @@ void Initer::OnCreate() {
 void Initer::ChangeLanguage(Language systemLanguage) {
     _currentLanguage = systemLanguage;
     ChangeLanguageAction.Raise(systemLanguage);
+}
+
+void Initer::ApplyAccess() {
+    engine::SetTextScale(Access->Options().TextScale());
 }
 
 void Initer::ChangeIsSound() {

@@ -58,6 +58,9 @@ protected:
     void OnCreate() override;
 
 private:
+    // Puts the options that act on the engine as a whole (the size of every text) into effect.
+    void ApplyAccess();
+
     Language _currentLanguage = Language::English;
     bool _isSound = true;
     engine::Ref<::AdController> _adController;
