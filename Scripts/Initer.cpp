@@ -37,6 +37,10 @@ void Initer::ApplyAccess() {
     engine::SetTextScale(Access->Options().TextScale());
 }
 
+float Initer::TextScaleInEffect() const {
+    return engine::TextScale();
+}
+
 void Initer::ChangeIsSound() {
     _isSound = !_isSound;
     ChangeSound.Raise();

@@ -31,6 +31,8 @@ public:
 
     Language CurrentLanguage() const { return _currentLanguage; }
     bool IsSound() const { return _isSound; }
+    // The size of every text in effect now, as the text-size option set it.
+    float TextScaleInEffect() const;
     ::AdController* AdController() const { return _adController.Get(); }
 
     // Sets the language first, then tells every subscriber, even when it did not change.
@@ -49,6 +51,7 @@ public:
         v.Field("_adController", _adController);
         v.Method("CurrentLanguage", &Initer::CurrentLanguage);
         v.Method("IsSound", &Initer::IsSound);
+        v.Property("textScale", &Initer::TextScaleInEffect);
         v.Method("ChangeLanguage", &Initer::ChangeLanguage);
         v.Method("ChangeIsSound", &Initer::ChangeIsSound);
         v.Method("OnInitialized", &Initer::OnInitialized);
