@@ -136,6 +136,9 @@ void AudioPooler::BobbleheadPlay() {
 void AudioPooler::WrongPlay() {
     PlayOn(AudioSourceFun, WrongClip);
 }
+void AudioPooler::EffectPlay(const engine::Asset<engine::AudioClip>& clip) {
+    PlayOn(AudioSourceFun, clip);
+}
 void AudioPooler::TruthPlay() {
     PlayOn(AudioSourceFun, TruthClip);
 }

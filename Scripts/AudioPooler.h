@@ -51,6 +51,8 @@ public:
     void TruthPlay();
     void TreatPlay();
     void TickPlay();
+    // A one-off effect of a component's own (the calm mode's soft cue), on the effects' source.
+    void EffectPlay(const engine::Asset<engine::AudioClip>& clip);
     // From idle: one random phone track, then idle again once it and the pause after it are
     // over. While a track is under way: stops it.
     void PlayRandomTrek();

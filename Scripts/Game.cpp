@@ -1,6 +1,7 @@
 #include "Scripts/Game.h"
 
 #include "Engine/Core/Registry.h"
+#include "Scripts/AccessChoice.h"
 #include "Scripts/Ads/AdController.h"
 #include "Scripts/Ads/BannerStarter.h"
 #include "Scripts/AudioPooler.h"
@@ -84,6 +85,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<MainMenu>("MainMenu");
     engine::RegisterComponent<MenuAudioPooller>("MenuAudioPooller");
     engine::RegisterComponent<UrlButton>("UrlButton");
+    engine::RegisterComponent<AccessChoice>("AccessChoice");
 }
 
 void RegisterGameLoaders(engine::Content& content) {

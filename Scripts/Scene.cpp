@@ -39,6 +39,12 @@ Initer* Bootstrap() {
     return Initer::Instance.Get();
 }
 
+const AccessOptions& Access() {
+    static const AccessOptions defaults;
+    Initer* initer = Bootstrap();
+    return initer && initer->Access ? initer->Access->Options() : defaults;
+}
+
 AdController* Ads() {
     Initer* initer = Bootstrap();
     return initer ? initer->AdController() : nullptr;

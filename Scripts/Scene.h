@@ -12,6 +12,7 @@
 #include "Engine/Core/Ref.h"
 #include "Scripts/Game.h"
 
+struct AccessOptions;
 class AdController;
 class AudioPooler;
 class EntryPoint;
@@ -33,6 +34,8 @@ AudioPooler* Audio();
 
 Initer* Bootstrap();
 AdController* Ads();
+// The player's accessibility options; the defaults when there is no bootstrap (tests, tools).
+const AccessOptions& Access();
 
 // Stores the in-memory progress as it is.
 void Save();

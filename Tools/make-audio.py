@@ -271,6 +271,13 @@ def effects():
         mix_into(right, sound("synth", 0.45, "pluck", note, "fade", "q", 0, 0.45, 0.3), i * 0.09)
     refs["TruthClip"] = write_ogg(right, "Effects/right.ogg", 2)
 
+    # The calm mode's cue in place of the scream: two low sine notes that swell in slowly and
+    # fade, with no attack to startle.
+    calm = silence(0.0)
+    for i, note in enumerate(("G3", "D4")):
+        mix_into(calm, sound("synth", 0.9, "sine", note, "fade", "q", 0.25, 0.9, 0.5), i * 0.35, 0.35)
+    refs["Calm"] = write_ogg(calm, "Effects/calm.ogg", 2)
+
     # The clock in the night's last seconds: dry and short, lower than the click.
     tick = sound("synth", 0.03, "square", 1100, "lowpass", 2500, "fade", "q", 0.001, 0.03, 0.026)
     refs["Tick"] = write_ogg(tick + silence(0.03), "Effects/tick.ogg", 2)

@@ -2,8 +2,8 @@
 """Draws every guest and character as SVG from a short list of parts, so new guests are cheap
 and every figure shares one style.
 
-    python3 Tools/make-figures.py            writes Content/Art/Guests and Content/Art/Characters
-    python3 Tools/make-figures.py --out DIR  writes DIR/Guests and DIR/Characters instead
+    python3 Tools/make-figures.py            writes Content/Art/Guests, Characters and Events/scream-calm.svg
+    python3 Tools/make-figures.py --out DIR  writes them under DIR instead
 
 Input: Tools/figures/guests.json (one entry per guest: "stem", "parts", "photo", "tell") and
 Tools/figures/characters.json ("stem", "parts" or "group"). A guest gets <stem>.svg, the whole
@@ -466,6 +466,29 @@ def group_svg(members):
     return c.text(400, 700)
 
 
+def calm_scream_svg():
+    """The calm mode's picture in place of the scream: the stairwell creature sitting quietly
+    with its eyes shut, on a dim night blue, with nothing bright or sudden in it."""
+    c = Canvas()
+    c.add('<rect x="0" y="0" width="1080" height="1920" fill="#1c2436"/>')
+    for x, y, r in ((170, 260, 6), (880, 340, 5), (300, 520, 4), (760, 180, 4), (940, 700, 5),
+                    (120, 880, 4), (980, 1240, 4), (90, 1500, 5)):
+        c.add('<circle cx="%d" cy="%d" r="%d" fill="#5d6b86"/>' % (x, y, r))
+    c.add('<ellipse cx="540" cy="1560" rx="380" ry="40" fill="#000000" fill-opacity="0.25"/>')
+    c.add('<path d="M230 1560 Q210 1180 330 1040 Q540 860 750 1040 Q870 1180 850 1560 Z" fill="#5b4a78"/>')
+    c.add('<ellipse cx="540" cy="930" rx="250" ry="230" fill="#b9a6d6"/>')
+    c.add('<path d="M330 800 L360 640 L440 740 Z" fill="#b9a6d6"/>')
+    c.add('<path d="M640 740 L720 640 L750 800 Z" fill="#b9a6d6"/>')
+    for x in (450, 630):
+        c.add('<path d="M%d 920 Q%d 950 %d 920" stroke="#3a2f4d" stroke-width="14" fill="none" '
+              'stroke-linecap="round"/>' % (x - 45, x, x + 45))
+    c.add('<path d="M500 1030 Q540 1055 580 1030" stroke="#3a2f4d" stroke-width="12" fill="none" '
+          'stroke-linecap="round"/>')
+    c.add('<path d="M300 1300 Q420 1400 540 1330 Q660 1400 780 1300" stroke="#b9a6d6" '
+          'stroke-width="40" fill="none" stroke-linecap="round"/>')
+    return c.text(1080, 1920)
+
+
 def load(name):
     with open(os.path.join(FIGURES, name), encoding="utf-8") as f:
         return json.load(f)
@@ -508,6 +531,7 @@ def render_all():
     for ch in characters:
         text = group_svg(ch["group"]) if "group" in ch else figure_svg(ch["parts"])
         files["Characters/%s.svg" % ch["stem"]] = text
+    files["Events/scream-calm.svg"] = calm_scream_svg()
     return files
 
 

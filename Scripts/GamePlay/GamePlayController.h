@@ -156,6 +156,8 @@ public:
     // The current guest stands at the window in a running night, no character holding the
     // stage: the one time that guest's line is on the subtitles.
     bool IsGuestAtWindow() const { return IsPlay() && !IsBoy() && _visit == GuestVisit::AtWindow; }
+    // A scripted character (host, scolder, event character, tutor) holds the stage.
+    bool IsCharacterOnStage() const { return IsBoy(); }
     int CurrentDay() const { return _currentNight; }
     const ::Statistics& Statistics() const { return _statistics; }
 

@@ -221,6 +221,10 @@ class Game:
         self.data.cleanup()
 
 
+# The pace option the runs play at; "normal" adds no command, so its replays stay as they were.
+PACES = ("normal", "relaxed")
+
+
 def prelude(seed):
     """Commands that bring a fresh process, or one that has just played a run, to the same
     state: the menu of a returning player with a new run stored."""
@@ -264,8 +268,9 @@ AD_WAIT = 1.6
 
 
 class Run:
-    def __init__(self, game, strategy, seed, nights, tells, overrides=None, remember=True):
+    def __init__(self, game, strategy, seed, nights, tells, overrides=None, remember=True, pace="normal"):
         self.overrides = overrides or {}
+        self.pace = pace
         self.remember = remember
         self.g = game
         self.strategy = strategy
@@ -315,6 +320,9 @@ class Run:
         # A comment prints nothing: it goes into the script only.
         g.script.append(f"# guestlist-autoplay: strategy {self.strategy}, seed {self.seed}, nights {self.nights}")
         g.run(*prelude(self.seed))
+        # Set in every run: one game process plays many runs and the option is stored.
+        if self.pace != "normal":
+            g.run(f"call Initer.Access.SetPace {self.pace}")
         if self.overrides:
             g.run(*[f"set {TUNABLE[k]} {json.dumps(v)}" for k, v in sorted(self.overrides.items())])
         self.read_settings()
@@ -570,15 +578,16 @@ def read_override(name, text):
 
 
 def play_batch(binary, jobs, nights, tells_path, out_dir, content=None, overrides=None,
-               remember=True):
+               remember=True, pace="normal"):
     """Plays (strategy, seed) pairs in one game process; writes each run's script. Yields the
     result of every run. `overrides` maps TUNABLE names to values set before each run;
-    `remember` lets careful players remember the guests they have scanned."""
+    `remember` lets careful players remember the guests they have scanned; `pace` is the
+    player's pace option."""
     tells = load_tells(tells_path) if tells_path else {}
     game = Game(binary, content)
     try:
         for strategy, seed in jobs:
-            run = Run(game, strategy, seed, nights, tells, overrides or {}, remember)
+            run = Run(game, strategy, seed, nights, tells, overrides or {}, remember, pace)
             result = run.play()
             script, output = game.take_transcript()
             name = f"{strategy}-{seed}.txt"

@@ -77,6 +77,9 @@ def summary(fig):
     lines.append(f"settings: reward {s['reward']}, forfeit {s['forfeit']}, bullies {s['bully']}"
                  f" x night, night {s['session_time']} s, start money {s['start_money']},"
                  f" charge {s['charge_price']}, treats {s['treat_price']}")
+    if fig.get("pace"):
+        lines.append(f"pace: {fig['pace']} (the night is half as long again; its clock stands while a"
+                     f" character talks or the how-to-play card is open)")
     lines.append(f"{'strategy':<12} {'runs':>5} {'win':>6} {'impostor':>9} {'bullies':>8}"
                  f" {'stuck':>6}  money after each night (median)")
     for name, st in ordered(fig):
@@ -258,7 +261,7 @@ code {{ background: #f3f3f3; padding: 1px 4px; }}
 <h1>Guestlist balance report</h1>
 <p>{sum(st['runs'] for st in fig['strategies'].values())} runs of {fig['nights']} nights;
 careful players {'remember' if fig.get('careful_remembers', True) else 'do not remember'} the
-guests they have scanned.
+guests they have scanned.{' Pace: ' + html.escape(fig['pace']) + ' (nights half as long again, the clock standing while a character talks).' if fig.get('pace') else ''}
 Scene numbers: reward {s['reward']}, forfeit {s['forfeit']}, bullies' take {s['bully']} × night,
 night length {s['session_time']} s, start money {s['start_money']}, scanner charge
 {s['charge_price']}, treats {html.escape(json.dumps(s['treat_price']))}.</p>

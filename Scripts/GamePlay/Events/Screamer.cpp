@@ -7,6 +7,7 @@
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Saves/AccessOptions.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -20,6 +21,7 @@ float Turn360(float degrees) {
 
 void Screamer::OnFirstFrame() {
     if (engine::Button* button = _character.Get()) Listen(button->Clicked, &Screamer::GoBack);
+    if (engine::Image* view = _screamView.Get()) _screamPicture = view->Picture;
 }
 
 void Screamer::OnActivate() {
@@ -48,10 +50,19 @@ void Screamer::MoveToCenter() {
     engine::Rect* figure = _rectCharacter.Get();
     if (!figure) return;
     const float duration = engine::RandomFloat(_minDurationToCenter, _maxDurationToCenter);
-    engine::Ref<engine::Object> scream = _screamObj;
-    engine::AnchorYTo(*figure, 0, duration).OnComplete([scream] {
-        if (engine::Object* shown = scream.Get()) shown->SetActive(true);
+    engine::Ref<Screamer> self(this);
+    engine::AnchorYTo(*figure, 0, duration).OnComplete([self] {
+        if (Screamer* screamer = self.Get()) screamer->ShowScream();
     });
+}
+
+void Screamer::ShowScream() {
+    const bool calm = scene::Access().calm;
+    if (engine::Image* view = _screamView.Get())
+        view->Picture = calm && _calmPicture ? _calmPicture : _screamPicture;
+    if (engine::Object* shown = _screamObj.Get()) shown->SetActive(true);
+    if (calm)
+        if (AudioPooler* audio = scene::Audio()) audio->EffectPlay(_calmSound);
 }
 
 // Every press pays, whatever the figure is doing; the scream is left for its own binding.

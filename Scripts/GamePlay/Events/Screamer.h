@@ -2,12 +2,17 @@
 // A night episode switched on and off by authored content: while its object is on, a figure
 // creeps toward the centre of its frame from a random direction after a random wait. Each
 // press on the figure pays a little and pushes it back; a figure that reaches the centre
-// switches the scream on, which only an authored binding (ErrorEvent) clears.
+// switches the scream on, which only an authored binding (ErrorEvent) clears. In the calm mode
+// the scream shows a calm picture instead and gives a soft cue, never a shouting face.
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Content.h"
 #include "Engine/Core/Delay.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Render/Picture.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
 
 class Screamer : public engine::Component {
@@ -28,6 +33,9 @@ public:
         v.Field("_maxDelay", _maxDelay);
         v.Field("_reward", _reward);
         v.Field("_screamObj", _screamObj);
+        v.Field("_screamView", _screamView);
+        v.Field("_calmPicture", _calmPicture);
+        v.Field("_calmSound", _calmSound);
         v.Method("MoveToCenter", &Screamer::MoveToCenter);
         v.Method("GoBack", &Screamer::GoBack);
         v.Method("ErrorEvent", &Screamer::ErrorEvent);
@@ -42,6 +50,7 @@ protected:
 private:
     void ScheduleApproach();
     void StopFigure();
+    void ShowScream();
 
     engine::Ref<engine::Rect> _rect;
     engine::Ref<engine::Button> _character;
@@ -53,6 +62,11 @@ private:
     float _maxDelay = 10;
     int _reward = 2;
     engine::Ref<engine::Object> _screamObj;
+    // The scream's picture, swapped for the calm one while the calm mode is on.
+    engine::Ref<engine::Image> _screamView;
+    engine::Asset<engine::Picture> _calmPicture;
+    engine::Asset<engine::AudioClip> _calmSound;
+    engine::Asset<engine::Picture> _screamPicture;  // as authored, taken on the first frame
     // Kept after it runs or is cancelled; cancelling a spent handle is harmless.
     engine::DelayHandle _delayActionCall;
 };

@@ -8,6 +8,7 @@
 #include "Engine/UI/Rect.h"
 #include "Scripts/AudioPooler.h"
 #include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/Saves/AccessOptions.h"
 #include "Scripts/Scene.h"
 
 void TimerMB::OnFirstFrame() {
@@ -16,7 +17,8 @@ void TimerMB::OnFirstFrame() {
 
 void TimerMB::Refresh() {
     const GamePlayController* controller = scene::Controller();
-    _timeRemaining = controller ? controller->Settings().SessionTime : 0;
+    _timeRemaining =
+        controller ? controller->Settings().SessionTime * scene::Access().NightLengthFactor() : 0;
     ShowTime();
     // A night that starts inside the warning does not tick for the second it starts on.
     _lastShown = ShownSeconds();
@@ -33,6 +35,7 @@ void TimerMB::SetPlay() {
 void TimerMB::OnFrame() {
     GamePlayController* controller = scene::Controller();
     if (!controller || !controller->IsPlay() || _IsPause) return;
+    if (StandsForReading()) return;
     if (_timeRemaining > 0) {
         _timeRemaining -= engine::Time::Delta();
         ShowTime();
@@ -43,6 +46,13 @@ void TimerMB::OnFrame() {
     } else {
         controller->TimeIsOver();
     }
+}
+
+bool TimerMB::StandsForReading() const {
+    if (scene::Access().pace != Pace::Relaxed) return false;
+    const GamePlayController* controller = scene::Controller();
+    const HintMB* card = HowToPlay.Get();
+    return (controller && controller->IsCharacterOnStage()) || (card && card->IsOpen());
 }
 
 namespace {

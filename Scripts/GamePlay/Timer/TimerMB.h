@@ -1,11 +1,13 @@
 #pragma once
 // The night's clock on the desk: counts the night down on scaled time and, once it has run out,
 // tells the night controller every frame until the controller stops the night. In the last
-// seconds it warns by more than colour: the label grows, beats once a second and ticks.
+// seconds it warns by more than colour: the label grows, beats once a second and ticks. At the
+// relaxed pace the night is longer and the clock stands while there is something to read.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/UI/Text.h"
+#include "Scripts/GamePlay/Hint/HintMB.h"
 
 class TimerMB : public engine::Component {
 public:
@@ -15,6 +17,8 @@ public:
     float WarningTime = 10;
     engine::Color WarningColor{1, 0.27f, 0.2f, 1};
     float WarningScale = 1.3f;
+    // The how-to-play card: at the relaxed pace the clock stands while it is open.
+    engine::Ref<HintMB> HowToPlay;
 
     float TimeRemaining() const { return _timeRemaining; }
     // Back to the night's full length; the pause switch stays as it is.
@@ -28,6 +32,7 @@ public:
         v.Field("WarningTime", WarningTime);
         v.Field("WarningColor", WarningColor);
         v.Field("WarningScale", WarningScale);
+        v.Field("HowToPlay", HowToPlay);
         v.Field("_timeRemaining", _timeRemaining);
         v.Field("_IsPause", _IsPause);
         v.Method("TimeRemaining", &TimerMB::TimeRemaining);
@@ -42,6 +47,9 @@ protected:
 
 private:
     void ShowTime();
+    // At the relaxed pace nobody loses time to reading: not while a scripted character talks,
+    // nor while the how-to-play card is open.
+    bool StandsForReading() const;
     // Whole seconds left, as the label shows them.
     long long ShownSeconds() const;
 

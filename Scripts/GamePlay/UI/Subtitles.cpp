@@ -3,6 +3,7 @@
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/Saves/AccessOptions.h"
 #include "Scripts/Scene.h"
 
 namespace {
@@ -14,6 +15,11 @@ constexpr float kBackdropAlpha = 0.35f;
 float MonologueDelay() {
     const GamePlayController* controller = scene::Controller();
     return controller ? controller->Settings().MonologueDelay : 0.f;
+}
+
+// A line that waits for a tap never moves on by itself: the speaker's tap moves it.
+bool LinesWaitForTap() {
+    return scene::Access().lines == LinesAdvance::Tap;
 }
 
 }  // namespace
@@ -35,9 +41,29 @@ void Subtitles::SetText(const std::string& targetText) {
         return;
     }
     engine::Ref<Subtitles> self(this);
-    engine::TypeText(*label, targetText, Duration).OnComplete([self] {
+    TypeLine(*label, targetText).OnComplete([self] {
         if (Subtitles* s = self.Get()) s->_isFinished = true;
     });
+}
+
+float Subtitles::TypingDuration() const {
+    switch (scene::Access().typing) {
+        case TypingSpeed::Fast:
+            return Duration / 3;
+        case TypingSpeed::Instant:
+            return 0;
+        case TypingSpeed::Normal:
+            break;
+    }
+    return Duration;
+}
+
+engine::TweenHandle Subtitles::TypeLine(engine::Text& label, const std::string& targetText) {
+    const float duration = TypingDuration();
+    engine::TweenHandle typing = engine::TypeText(label, targetText, duration);
+    // Instant lines are whole from their first frame; the count still ends the line as usual.
+    if (duration <= 0) label.VisibleLetters = -1;
+    return typing;
 }
 
 void Subtitles::SetText(const std::string& targetText, engine::Callback action) {
@@ -46,13 +72,14 @@ void Subtitles::SetText(const std::string& targetText, engine::Callback action) 
     engine::Ref<Subtitles> self(this);
     sequence = tweens.Sequence(*this);
     if (label) {
-        tweens.Append(sequence, engine::TypeText(*label, targetText, Duration).OnComplete([self] {
+        tweens.Append(sequence, TypeLine(*label, targetText).OnComplete([self] {
             if (Subtitles* s = self.Get()) s->_isFinished = true;
         }));
     } else {
         // Nothing to type into: the speaker still gets its pause and its call.
         _isFinished = true;
     }
+    if (LinesWaitForTap()) return;
     tweens.AppendInterval(sequence, MonologueDelay());
     sequence.OnComplete(std::move(action));
 }
@@ -64,7 +91,7 @@ void Subtitles::Set(const std::string& targetText, engine::Callback action) {
         label->VisibleLetters = -1;
     }
     _isFinished = true;
-    if (!action) return;
+    if (!action || LinesWaitForTap()) return;
     engine::CancelDelay(_delayedAction);
     _delayedAction = DelayAction(MonologueDelay(), std::move(action));
 }

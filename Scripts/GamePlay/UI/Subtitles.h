@@ -1,6 +1,7 @@
 #pragma once
 // The one subtitle line of guests and characters: typed out letter by letter over a fixed
-// time, or put up whole; monologue lines call their speaker back after a pause.
+// time (shorter, or none, at the player's typing speed), or put up whole; monologue lines call
+// their speaker back after a pause, unless the player has lines wait for a tap.
 
 #include <string>
 
@@ -49,6 +50,8 @@ private:
     // The common start of both typed forms; the label, or none when the scene gave none.
     engine::Text* StartLine();
     void SetBackdropAlpha(float alpha);
+    float TypingDuration() const;
+    engine::TweenHandle TypeLine(engine::Text& label, const std::string& targetText);
 
     engine::TweenHandle sequence;
     bool _isFinished = true;
