@@ -157,6 +157,9 @@ public:
     // stage: the one time that guest's line is on the subtitles.
     bool IsGuestAtWindow() const { return IsPlay() && !IsBoy() && _visit == GuestVisit::AtWindow; }
     int CurrentDay() const { return _currentNight; }
+    // The wallet holds money of a night that is not stored yet: from the start of a night until
+    // its end is stored. A lost night, or the last one (the win stores nothing), keeps it so.
+    bool HasUnsavedNight() const { return _nightUnsaved; }
     const ::Statistics& Statistics() const { return _statistics; }
 
     // Guest flow.
@@ -350,4 +353,5 @@ private:
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;
     bool _isWrongGuestCharacter = false;
+    bool _nightUnsaved = false;
 };
