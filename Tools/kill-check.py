@@ -124,8 +124,11 @@ class Check:
         done = self.run(self.template, SETUP)
         if done.returncode != 0:
             sys.exit(f"kill-check: the stored run could not be made: {done.stdout[-500:]}{done.stderr[-500:]}")
-        with open(os.path.join(self.template, "settings.json")) as f:
-            self.start_state = json.loads(f.read())["values"]["Progress"]
+        try:
+            with open(os.path.join(self.template, "settings.json")) as f:
+                self.start_state = json.loads(f.read())["values"]["Progress"]
+        except (OSError, ValueError, KeyError) as e:
+            sys.exit(f"kill-check: {self.game} stored no run a game of ours would ({e})")
         start = json.loads(self.start_state)["Session"]
         self.start_stock = {t["Type"]: t["Value"] for t in start["Treats"]}
         self.start_charges = start["ScannerValue"]
@@ -299,16 +302,19 @@ def main():
         os.makedirs(a.work, exist_ok=True)
     work = tempfile.mkdtemp(prefix="guestlist-kill-", dir=a.work or None)
     check = Check(os.path.abspath(a.game), a.content, work, a.seed)
-    check.prepare()
     totals = {"torn": 0, "money": 0, "other": 0}
-    for name, script, kills in (("shop", shop_script(), a.shop), ("night", night_script(), a.night)):
-        if kills:
-            for k, v in check.phase(name, script, kills).items():
-                totals[k] += v
+    try:
+        check.prepare()
+        for name, script, kills in (("shop", shop_script(), a.shop), ("night", night_script(), a.night)):
+            if kills:
+                for k, v in check.phase(name, script, kills).items():
+                    totals[k] += v
+    finally:
+        # The folders of a fault are kept for a look; everything else goes.
+        if not check.faults:
+            shutil.rmtree(work, ignore_errors=True)
     for fault in check.faults[:20]:
         print("fault:", fault)
-    if not check.faults:
-        shutil.rmtree(work)
     print(f"kill-check: {a.shop + a.night} kills: {totals['torn']} torn, {totals['money']} money lost or duplicated, "
           f"{totals['other']} other faults")
     return 1 if check.faults else 0
