@@ -22,6 +22,18 @@ engine::FileSettings::Clock SettingsClock(const Options& o) {
     return {};
 }
 }  // namespace
+
+engine::Result<std::unique_ptr<engine::FolderLock>> LockDataFolder(const Options& o) {
+    auto folder = engine::DataFolder(o.dataDir);
+    if (!folder) return std::unique_ptr<engine::FolderLock>();  // the settings say so, in memory
+    engine::FolderLockFailure failure = engine::FolderLockFailure::None;
+    auto lock = engine::FolderLock::Take(*folder, &failure);
+    if (lock) return lock;
+    if (failure == engine::FolderLockFailure::Busy) return lock.error();
+    std::fprintf(stderr, "guestlist: %s; playing without the lock that keeps a second game off this folder\n",
+                 lock.error().message.c_str());
+    return std::unique_ptr<engine::FolderLock>();
+}
 #endif
 
 Platform::Platform(const Options& o, engine::World& world)

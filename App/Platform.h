@@ -12,6 +12,7 @@
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/DeferredAudioBackend.h"
 #include "Engine/Core/World.h"
+#include "Engine/Storage/FolderLock.h"
 #include "Engine/Storage/LogFile.h"
 #include "Engine/Storage/Settings.h"
 
@@ -22,6 +23,15 @@ enum class DebugLog {
     StandardError,
     File  // guestlist.log in the data folder (with --verbose, also standard error)
 };
+
+#ifndef __EMSCRIPTEN__
+// One game per data folder: the lock on the run's data folder, taken before anything reads or
+// writes there and held by the caller for the whole run. Fails, with the line to print, when
+// another game holds it. A folder that cannot be locked (read-only, a link or a FIFO where the
+// lock file goes) is said once on standard error and played without the lock (null); so is a
+// run with no data folder at all.
+engine::Result<std::unique_ptr<engine::FolderLock>> LockDataFolder(const Options& options);
+#endif
 
 class Platform {
 public:

@@ -189,7 +189,8 @@ struct GameWindow::Impl {
     void StorePlace() {
         RememberPlace();
         placement.fullscreen = Fullscreen();
-        settings.Set(kWindowSettingsKey, FormatPlacement(placement));
+        if (engine::Status s = settings.TrySet(kWindowSettingsKey, FormatPlacement(placement)); !s)
+            return engine::Log("window: " + s.message());
         if (engine::Status s = settings.Flush(); !s) engine::Log("window: " + s.message());
     }
     void ToggleFullscreen() {

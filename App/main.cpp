@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before anything reads or writes the data folder: a second game there would lose saves.
+    auto folderLock = app::LockDataFolder(o);
+    if (!folderLock) {
+        std::fprintf(stderr, "guestlist: %s\n", folderLock.error().message.c_str());
+        return 1;
+    }
+
     engine::RegisterCoreComponents();
     engine::RegisterUiComponents();
     game::RegisterGameComponents();

@@ -42,6 +42,7 @@
 #include "Scripts/MenuAudioPooller.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Saves/SaveLoad.h"
+#include "Scripts/Saves/SaveNotice.h"
 #include "Scripts/UrlButton.h"
 
 namespace game {
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
     engine::RegisterComponent<LocalizationButton>("LocalizationButton");
     engine::RegisterComponent<SoundButton>("SoundButton");
     engine::RegisterComponent<MainMenu>("MainMenu");
+    engine::RegisterComponent<SaveNotice>("SaveNotice");
     engine::RegisterComponent<MenuAudioPooller>("MenuAudioPooller");
     engine::RegisterComponent<UrlButton>("UrlButton");
     engine::RegisterComponent<AccessChoice>("AccessChoice");

@@ -6,6 +6,7 @@
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
 #include "Scripts/Initer.h"
+#include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Saves/SaveLoad.h"
 
@@ -63,6 +64,15 @@ void SaveWallet() {
     ::Progress* progress = Progress();
     WalletMB* wallet = Wallet();
     if (progress && wallet) progress->Session.Gold = wallet->Value();
+    Save();
+}
+
+void SavePurchase(int price) {
+    ::Progress* progress = Progress();
+    const GamePlayController* controller = Controller();
+    if (!progress || !controller || !controller->HasUnsavedNight()) return SaveWallet();
+    int& gold = progress->Session.Gold;
+    gold = limits::Money(engine::SaturatingSub(limits::Money(gold), price));
     Save();
 }
 

@@ -41,6 +41,12 @@ const AccessOptions& Access();
 void Save();
 // The wallet's value becomes the stored gold, then everything is stored.
 void SaveWallet();
+// A purchase for `price`, already taken from the wallet and put into the in-memory progress:
+// stored at once with the money it cost. During a night the wallet also holds that night's
+// earnings, which are stored only when the night is; the purchase is then paid from the stored
+// gold. (Storing the wallet would keep the earnings of a night that a quit or a crash replays:
+// the same night paid out again on every replay.) Between nights both are the same number.
+void SavePurchase(int price);
 
 // Asks the ad controller for a rewarded advertisement paying `reward`; without one, nothing.
 void ShowRewardedAd(std::function<void()> reward);

@@ -54,7 +54,7 @@ std::optional<std::string> HeadlessHost::Pref(const std::string& key) {
 
 Status HeadlessHost::SetPref(const std::string& key, const std::string& text) {
     Settings& s = StoredSettings::Get();
-    s.Set(key, text);
+    if (Status set = s.TrySet(key, text); !set) return set;
     return s.Flush();
 }
 

@@ -139,15 +139,37 @@ void FileSettings::MoveAside(const std::string& why) {
         "; starting with empty settings");
 }
 
+namespace {
+
+std::string Header() {
+    return std::string("{\"") + kFormatKey + "\":" + std::to_string(kFormatVersion) + ",\"values\":{";
+}
+constexpr std::string_view kFooter = "}}";
+
+// What one entry adds to the file, its separator included.
+size_t EntryBytes(std::string_view key, std::string_view text, std::string& scratch) {
+    scratch.clear();
+    detail::AppendJsonString(scratch, key);
+    size_t n = scratch.size();
+    scratch.clear();
+    detail::AppendJsonString(scratch, text);
+    return n + 1 + scratch.size() + 1;  // ':' and ','
+}
+
+std::string Shortened(std::string_view key) {
+    constexpr size_t kShown = 80;
+    return key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key);
+}
+
+}  // namespace
+
 std::string FileSettings::Serialize() const {
     size_t size = 64;
     for (const auto& [key, text] : Values())
         size += key.size() + text.size() + 8;
     std::string out;
     out.reserve(size);
-    out += "{\"";
-    out += kFormatKey;
-    out += "\":" + std::to_string(kFormatVersion) + ",\"values\":{";
+    out += Header();
     bool first = true;
     for (const auto& [key, text] : Values()) {
         if (!first) out += ',';
@@ -156,8 +178,20 @@ std::string FileSettings::Serialize() const {
         out += ':';
         detail::AppendJsonString(out, text);
     }
-    out += "}}";
+    out += kFooter;
     return out;
+}
+
+Status FileSettings::Admits(std::string_view key, std::string_view text) const {
+    // The file as Serialize would write it: one separator fewer than entries.
+    std::string scratch;
+    size_t bytes = Header().size() + kFooter.size() + EntryBytes(key, text, scratch) - 1;
+    for (const auto& [k, v] : Values())
+        if (k != key) bytes += EntryBytes(k, v, scratch);
+    if (bytes <= kMaxFileBytes) return {};
+    return MakeError(_file.string() + ": \"" + Shortened(key) + "\" not stored: the settings would take " +
+                     std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                     " the game reads back");
 }
 
 namespace {
@@ -197,7 +231,12 @@ Status FileSettings::Flush() {
     if (_unreadable)
         return MakeError(_file.string() + ": could not be read when the game started; not saving over it");
     if (!Dirty() && _fileExists) return {};
-    if (Status s = WriteWhole(_folder, _file, Serialize()); !s) return s;
+    const std::string text = Serialize();
+    // The next start would move such a file aside, and every setting in it with it.
+    if (text.size() > kMaxFileBytes)
+        return MakeError(_file.string() + ": not written: " + std::to_string(text.size()) +
+                         " bytes, more than the " + std::to_string(kMaxFileBytes) + " the game reads back");
+    if (Status s = WriteWhole(_folder, _file, text); !s) return s;
     _fileExists = true;
     MarkClean();
     return {};

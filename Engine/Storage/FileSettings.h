@@ -8,6 +8,10 @@
 // (UTC, from the injected clock), with one log line, and the store starts empty. So is anything
 // that is not a regular file (a FIFO, a device) or is larger than kMaxFileBytes. A file this run
 // may not read is left where it is: the store starts empty and never writes over it.
+//
+// What the reader would move aside is never written: TrySet refuses a text that would take the
+// file past kMaxFileBytes, and a flush of such a state (through plain Set) fails and leaves the
+// file as it was.
 
 #include <ctime>
 #include <filesystem>
@@ -35,12 +39,16 @@ public:
     // Does nothing when nothing changed since the last flush and the file exists. Fails, and
     // writes nothing, for the whole run when the file was there but could not be read.
     Status Flush() override;
+    bool RefusesEveryFlush() const override { return _unreadable; }
     // Written whole (temporary file, sync, rename) with mode 0600 beside the settings file.
     Result<std::string> KeepUnreadable(std::string_view key, std::string_view text) override;
 
     const std::filesystem::path& FilePath() const { return _file; }
     // The file a broken one was moved to when this store opened; empty if none.
     const std::filesystem::path& MovedAside() const { return _movedAside; }
+
+protected:
+    Status Admits(std::string_view key, std::string_view text) const override;
 
 private:
     FileSettings(std::filesystem::path folder, Clock clock);

@@ -28,6 +28,16 @@ void Settings::Set(std::string_view key, std::string_view text) {
     _dirty = true;
 }
 
+Status Settings::TrySet(std::string_view key, std::string_view text) {
+    if (Status s = Admits(key, text); !s) return s;
+    Set(key, text);
+    return {};
+}
+
+Status Settings::Admits(std::string_view, std::string_view) const {
+    return {};
+}
+
 void Settings::Delete(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;

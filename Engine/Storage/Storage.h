@@ -8,6 +8,10 @@
 // - The file backend lives in the data folder (DataFolder()): one file, mode 0600, in a folder
 //   of mode 0700. A file that cannot be read is moved aside under a time-stamped name and the
 //   store starts empty; the game never fails to start for want of its settings.
+// - Writes that the reader would refuse are refused (Settings::TrySet): the game never makes its
+//   own file unreadable. A flush that fails keeps the state in memory for the next one.
+// - One game per data folder (FolderLock, desktop only): a second start on a locked folder is
+//   told so and stops.
 // - Records go to JSON through their Reflect lists (WriteRecordJson / ReadRecordJson): compact,
 //   keys in declaration order, enums as numbers. Reading never throws: text that is not JSON,
 //   or a value of the wrong type, gives an error and no record; missing keys keep the
@@ -16,6 +20,7 @@
 
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/FileSettings.h"
+#include "Engine/Storage/FolderLock.h"
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/RecordJson.h"
 #include "Engine/Storage/Settings.h"

@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view kKeptMark = ".unreadable-";
+
 // clang-format off
 EM_JS(int, web_storage_count, (), {
     try { return window.localStorage.length; } catch (e) { return -1; }
@@ -50,12 +52,19 @@ std::unique_ptr<WebSettings> WebSettings::Open() {
     int count = web_storage_count();
     for (int i = 0; i < count; ++i) {
         std::string key = Take(web_storage_item(i, 0));
-        if (key.empty() || key.find(".unreadable-") != std::string::npos) continue;
+        if (key.empty() || key.find(kKeptMark) != std::string::npos) continue;
         values[key] = Take(web_storage_item(i, 1));
     }
     store->_stored = values;
     store->Replace(std::move(values));
     return store;
+}
+
+Status WebSettings::Admits(std::string_view key, std::string_view) const {
+    if (key.empty() || key.find(kKeptMark) != std::string_view::npos)
+        return MakeError("local storage: item \"" + std::string(key.substr(0, 80)) +
+                         "\" not stored: the game does not read such an item back");
+    return {};
 }
 
 Status WebSettings::Flush() {

@@ -4,7 +4,8 @@
 // record's JSON under "Progress"). A flush writes the changed items and removes the deleted
 // ones; the page's storage is the game's own, so every item found at the start is a setting.
 // A browser that refuses storage (private windows may) fails the flush with a message, and
-// the state stays in memory.
+// the state stays in memory. The page's reader skips an empty key and the items of texts kept
+// aside, so TrySet refuses such keys.
 
 #include <memory>
 #include <set>
@@ -22,6 +23,9 @@ public:
     Status Flush() override;
     // Kept as the item "<key>.unreadable-<n>.json" beside the others.
     Result<std::string> KeepUnreadable(std::string_view key, std::string_view text) override;
+
+protected:
+    Status Admits(std::string_view key, std::string_view text) const override;
 
 private:
     WebSettings() = default;

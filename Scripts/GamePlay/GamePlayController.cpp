@@ -141,6 +141,7 @@ void GamePlayController::LoadData() {
     _isTutorial = stored.Tutor.IsPassed || !HasTutorial();
     _statistics.StartMoney = limits::Money(session.Gold);
     if (WalletMB* wallet = refs.Wallet.Get()) wallet->SetTextToValue(session.Gold);
+    _nightUnsaved = false;
 }
 
 std::vector<engine::Asset<GuestCFG>> GamePlayController::UnseenGuests(const std::vector<int>& seen) const {

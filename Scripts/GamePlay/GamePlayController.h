@@ -159,6 +159,9 @@ public:
     // A scripted character (host, scolder, event character, tutor) holds the stage.
     bool IsCharacterOnStage() const { return IsBoy(); }
     int CurrentDay() const { return _currentNight; }
+    // The wallet holds money of a night that is not stored yet: from the start of a night until
+    // its end is stored. A lost night, or the last one (the win stores nothing), keeps it so.
+    bool HasUnsavedNight() const { return _nightUnsaved; }
     const ::Statistics& Statistics() const { return _statistics; }
 
     // Guest flow.
@@ -357,4 +360,5 @@ private:
     engine::Callback _endMoveAction;
     bool _isWrongTreatCharacter = false;
     bool _isWrongGuestCharacter = false;
+    bool _nightUnsaved = false;
 };

@@ -46,6 +46,7 @@ void GamePlayController::StartShop() {
 
 void GamePlayController::NextDay() {
     _statistics = {};
+    _nightUnsaved = true;
     EntryPoint::Ref* refs = scene::Refs();
     if (refs)
         if (TimerMB* timer = refs->Timer.Get()) timer->Refresh();
@@ -108,6 +109,7 @@ void GamePlayController::CompleteDay() {
     _currentErrorTreat = 0;
     _isCanTreats = true;
     _statistics = {};
+    _nightUnsaved = false;
     scene::Save();
 }
 
@@ -125,6 +127,8 @@ void GamePlayController::Restart() {
     EntryPoint::Ref* refs = scene::Refs();
     if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->Refresh();
     if (entry && entry->SaveLoad) entry->SaveLoad->ResetSessionProgress();
+    // The new run's first night starts at once.
+    _nightUnsaved = true;
     Move(NightEvent::NightResumed);
     _isResetGameover = false;
     _currentNight = 0;
@@ -150,6 +154,7 @@ void GamePlayController::RestartDay() {
     EntryPoint* entry = scene::Entry();
     if (TimerMB* timer = scene::Get(&EntryPoint::Ref::Timer)) timer->Refresh();
     LoadData();
+    _nightUnsaved = true;
     Move(NightEvent::NightResumed);
     _currentErrorTreat = 0;
     _isCanTreats = true;

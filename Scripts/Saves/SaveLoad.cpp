@@ -43,32 +43,43 @@ bool SaveLoad::MaySave() {
         engine::Log("progress: the unreadable stored text is now kept as " + *kept);
         return true;
     }
-    engine::Log("progress: not saved: the stored text cannot be read and no copy of it could be kept (" +
-                kept.error().message + ")");
-    return false;
+    return Failed("the stored text cannot be read and no copy of it could be kept (" + kept.error().message +
+                  ")");
+}
+
+bool SaveLoad::SavesFailing() const {
+    return _lastSaveFailed || engine::StoredSettings::Get().RefusesEveryFlush();
 }
 
 void SaveLoad::SaveProgress() {
-    if (!MaySave()) return;
-    WriteText();
+    if (!MaySave() || !WriteText()) return;
     OnGameSaved.Raise();
-    FlushStore();
+    if (!FlushStore()) return;
     engine::Log(DataExtentions::ToJson(*Progress));
 }
 
-void SaveLoad::Save() {
-    if (!MaySave()) return;
-    WriteText();
-    FlushStore();
+bool SaveLoad::Save() {
+    return MaySave() && WriteText() && FlushStore();
 }
 
-void SaveLoad::WriteText() {
+bool SaveLoad::WriteText() {
     if (!Progress) Progress = std::make_shared<::Progress>();
-    engine::StoredSettings::Get().Set(Key, DataExtentions::ToJson(*Progress));
+    if (engine::Status s = engine::StoredSettings::Get().TrySet(Key, DataExtentions::ToJson(*Progress)); !s)
+        return Failed(s.message());
+    return true;
 }
 
-void SaveLoad::FlushStore() {
-    if (engine::Status s = engine::StoredSettings::Get().Flush(); !s) engine::Log("progress: " + s.message());
+bool SaveLoad::FlushStore() {
+    if (engine::Status s = engine::StoredSettings::Get().Flush(); !s) return Failed(s.message());
+    _lastSaveFailed = false;
+    return true;
+}
+
+bool SaveLoad::Failed(const std::string& why) {
+    engine::Log("progress: not saved: " + why + "; play goes on and the next save tries again");
+    _lastSaveFailed = true;
+    OnSaveFailed.Raise();
+    return false;
 }
 
 void SaveLoad::ResetAllProgress() {

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto expected = settings.Values();
     const std::string key = "fuzz \"key\"\n";
     const std::string text = std::string("x\0y\u00e9\\", 6);
-    settings.Set(key, text);
+    // Inputs stay far below the file's limit, so a small text beside them always fits.
+    FUZZ_CHECK(settings.TrySet(key, text), "a small text fits beside a file that was read");
     expected[key] = text;
     FUZZ_CHECK(settings.Flush(), "a flush to a usable folder succeeds");
 

@@ -9,6 +9,7 @@
 #include "Scripts/Saves/DataExtentions.h"
 #include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/FreshProgress.h"
+#include "Tests/Scripts/RefusingStore.h"
 
 namespace {
 
@@ -186,6 +187,79 @@ TEST(StoreOnAFullDisk, AnUnreadableTextWithoutACopyIsNeverSavedOver) {
     EXPECT_EQ(disk.Kept().begin()->second, broken);
     EXPECT_EQ(disk.GetOr("Progress"), kFresh);
     EXPECT_EQ(disk.flushes, 1);
+    engine::StoredSettings::Use(nullptr);
+}
+
+// A save the platform refuses is no save: one line says it was not saved and why, the text is
+// never logged as if it were, the screen is told, and the next save tries again.
+TEST(StoreThatRefuses, AFailedSaveIsSaidOnceNeverLoggedAsDoneAndTriedAgain) {
+    struct Row {
+        const char* what;
+        bool full;
+        size_t longest;
+        std::function<void(SaveLoad&)> save;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"a save on a full disk", true, SIZE_MAX, [](SaveLoad& s) { s.SaveProgress(); }, "No space left"},
+        {"a new run on a full disk", true, SIZE_MAX, [](SaveLoad& s) { s.ResetAllProgress(); },
+         "No space left"},
+        {"a new session on a full disk", true, SIZE_MAX, [](SaveLoad& s) { s.ResetSessionProgress(); },
+         "No space left"},
+        {"a text the store could not read back", false, 100, [](SaveLoad& s) { s.SaveProgress(); },
+         "too large to read back"},
+    };
+    for (const Row& r : rows) {
+        RefusingStore disk;
+        disk.full = r.full;
+        disk.longest = r.longest;
+        engine::StoredSettings::Use(&disk);
+        SaveLoad store;
+        store.Progress = store.LoadProgress();
+        struct Screen : engine::Component {
+            int told = 0;
+            void Failed() { ++told; }
+        };
+        engine::World world;
+        auto* screen = world.CreateObject("Screen")->AddComponent<Screen>();
+        store.OnSaveFailed.Subscribe(screen, &Screen::Failed);
+        EXPECT_FALSE(store.SavesFailing()) << r.what;
+        {
+            engine::LogCapture log;
+            r.save(store);
+            ASSERT_EQ(log.Lines().size(), 1u) << r.what;
+            EXPECT_EQ(log.Lines()[0].rfind("progress: not saved: ", 0), 0u) << log.Lines()[0];
+            EXPECT_TRUE(log.Contains(r.why)) << log.Lines()[0];
+            EXPECT_TRUE(log.Contains("the next save tries again")) << log.Lines()[0];
+        }
+        EXPECT_EQ(screen->told, 1) << r.what;
+        EXPECT_TRUE(store.SavesFailing()) << r.what;
+        EXPECT_EQ(disk.flushes, 0) << r.what;
+
+        disk.full = false;
+        disk.longest = SIZE_MAX;
+        engine::LogCapture log;
+        store.SaveProgress();
+        EXPECT_EQ(disk.flushes, 1) << r.what << ": the next save lands";
+        EXPECT_TRUE(log.Contains(DataExtentions::ToJson(*store.Progress))) << r.what;
+        EXPECT_FALSE(store.SavesFailing()) << r.what;
+        EXPECT_EQ(screen->told, 1) << r.what;
+        engine::StoredSettings::Use(nullptr);
+    }
+}
+
+// A settings file this run may not read is never saved over: the player is told from the start.
+TEST(StoreThatRefuses, AStoreThatRefusesEverySaveIsFailingBeforeTheFirst) {
+    RefusingStore disk;
+    disk.unreadableFile = true;
+    engine::StoredSettings::Use(&disk);
+    SaveLoad store;
+    store.Progress = store.LoadProgress();
+    EXPECT_TRUE(store.SavesFailing());
+    engine::LogCapture log;
+    store.SaveProgress();
+    EXPECT_TRUE(log.Contains("progress: not saved: settings.json: could not be read"));
+    EXPECT_FALSE(log.Contains(kFresh)) << "the text was not saved";
     engine::StoredSettings::Use(nullptr);
 }
 

@@ -229,16 +229,18 @@ TEST_F(ScannerInANight, SpentChargesComeBackWithTheNightABoughtOneStays) {
     Relaunch();
     EXPECT_EQ(S().Value(), saved) << "charges are saved when the night completes";
 
+    const int stored = Money();
     Controller().NextDay();
     Run(kWalk);
     DismissCharacter();
     BringIn("ben");
     S().TryScan();
-    Entry().Refs.Wallet->SetTextToValue(S().Price);
+    Entry().Refs.Wallet->SetTextToValue(S().Price);  // as if the night had earned it
     S().BuyValue();
+    EXPECT_EQ(Money(), 0);
     Relaunch();
     EXPECT_EQ(S().Value(), saved) << "one spent, one bought and saved at once";
-    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(Money(), stored - S().Price) << "paid from the stored money, the night's is not stored yet";
 }
 
 }  // namespace

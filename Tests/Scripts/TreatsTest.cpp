@@ -412,15 +412,17 @@ TEST_F(TreatsInANight, StockLeftWithTheNightComesBackUnlessAPurchaseSavedIt) {
     EXPECT_EQ(Treats(TreatType::Candy).Value(), 3) << "served stock is only saved when the night completes";
     EXPECT_EQ(Pictures(Treats(TreatType::Candy)), 3);
 
+    const int stored = Money();
     Controller().NextDay();
     Treats(TreatType::Candy).TryEat();
-    Entry().Refs.Wallet->SetTextToValue(100);
+    Entry().Refs.Wallet->SetTextToValue(100);  // as if the night had earned it
     Treats(TreatType::Cake).BuyTreat();
     Treats(TreatType::Cake).OnBuyRewarded();  // in memory only
     Relaunch();
     EXPECT_EQ(Treats(TreatType::Candy).Value(), 2) << "the purchase saved the served stock with it";
     EXPECT_EQ(Treats(TreatType::Cake).Value(), 4) << "the purchase is kept, the reward is lost";
-    EXPECT_EQ(Money(), 100 - Treats(TreatType::Cake).Pref->Price);
+    EXPECT_EQ(Money(), stored - Treats(TreatType::Cake).Pref->Price)
+        << "the stored money paid: the night's earnings are stored with the night, not with a purchase";
 }
 
 }  // namespace

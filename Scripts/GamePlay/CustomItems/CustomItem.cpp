@@ -147,7 +147,7 @@ void CustomItem::Buy() {
         wallet->Take(price);
         AddPurchase();
         ShowOwnedMark(true);
-        scene::SaveWallet();
+        scene::SavePurchase(price);
         return;
     }
     engine::Log("Реклама за награду");

@@ -58,7 +58,7 @@ void ScannerMB::BuyValue() {
     if (ValueText) ValueText->Value = std::to_string(_value);
     wallet->Take(Price);
     if (::Progress* progress = scene::Progress()) progress->Session.ScannerValue = _value;
-    scene::SaveWallet();
+    scene::SavePurchase(Price);
 }
 
 void ScannerMB::WriteCount() {

@@ -65,7 +65,7 @@ void TreatButtonMB::BuyTreat() {
     AddTreat();
     CopyStocksToProgress();
     wallet->Take(price);
-    scene::SaveWallet();
+    scene::SavePurchase(price);
     // The offer stays as it was: it was shown because the stock ran out, and the next serve,
     // reward or night decides it again.
 }

@@ -52,6 +52,25 @@ TEST(HeadlessRunner, StoredSettingsOutliveTheRun) {
     EXPECT_EQ(RunHeadless("prefs volume\n", data.Path()).output, "\"0.5\"\n");
 }
 
+// Seventy values of 65,000 characters once all came back `ok`, and the next start moved the
+// 4.5 MB file aside with the progress in it. The console now says which one did not fit.
+TEST(HeadlessRunner, PrefsSetRefusesWhatTheSettingsFileCouldNotReadBack) {
+    testing_support::TempFolder data;
+    std::string script = "prefs-set Progress kept\n";
+    for (int i = 0; i < 70; ++i)
+        script += "prefs-set big" + std::to_string(i) + " " + std::string(65000, 'v') + "\n";
+    Outcome run = RunHeadless(script, data.Path());
+    EXPECT_EQ(run.status, 1);
+    const size_t error = run.output.find("error: ");
+    ASSERT_NE(error, std::string::npos) << run.output.substr(0, 200);
+    EXPECT_NE(run.output.find(" not stored: the settings would take ", error), std::string::npos)
+        << run.output.substr(error);
+    EXPECT_GT(error / 3, 60u) << "the values that fit are taken";
+    EXPECT_EQ(RunHeadless("prefs Progress\n", data.Path()).output, "\"kept\"\n");
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+}
+
 TEST(HeadlessRunner, AdsSetTheStandInsOutcome) {
     testing_support::TempFolder data;
     EXPECT_EQ(RunHeadless("ads fail\n", data.Path()).output, "ok\n");

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
+#include <string_view>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/DataFolder.h"
@@ -269,6 +272,102 @@ TEST(FileSettings, FailedFlushKeepsTheStateForALaterTry) {
     ASSERT_TRUE(engine::MakePrivateFolder(folder));
     ASSERT_TRUE(s->Flush());
     EXPECT_EQ(OpenOrFail(folder)->GetOr("k"), "v1");
+}
+
+// The file holds `{"guestlist-settings":1,"values":{...}}`; an entry "k":"x..." of n plain
+// characters adds n + 6 bytes (and a comma after the first).
+constexpr size_t kFrameBytes = std::string_view(R"({"guestlist-settings":1,"values":{}})").size();
+constexpr size_t kMax = engine::FileSettings::kMaxFileBytes;
+constexpr size_t kFillsTheFile = kMax - kFrameBytes - 6;  // one entry "k" of this many fills it exactly
+
+// The store never writes what its reader would move aside: a text that would take the file past
+// the read limit is refused when it is set, with the store as it was.
+TEST(FileSettings, TrySetRefusesWhatTheReaderWouldMoveAside) {
+    struct Row {
+        const char* what;
+        std::map<std::string, std::string> before;  // flushed first
+        std::string key, text;
+        bool stored;
+    };
+    const Row rows[] = {
+        {"a file of exactly the limit", {}, "k", std::string(kFillsTheFile, 'x'), true},
+        {"one byte past the limit", {}, "k", std::string(kFillsTheFile + 1, 'x'), false},
+        {"escapes count as written: \\u0001 is six bytes", {}, "k", std::string(kMax / 6 + 1, '\x01'), false},
+        {"a replaced value counts once",
+         {{"k", std::string(kFillsTheFile, 'x')}},
+         "k",
+         std::string(kFillsTheFile, 'y'),
+         true},
+        {"the other keys count", {{"a", std::string(kFillsTheFile - 10, 'x')}}, "b", "0123456789", false},
+        {"a small text beside a large one", {{"a", std::string(kFillsTheFile - 20, 'x')}}, "b", "0123", true},
+    };
+    for (const Row& r : rows) {
+        TempFolder tmp;
+        auto s = OpenOrFail(tmp.Path());
+        for (const auto& [k, v] : r.before)
+            s->Set(k, v);
+        ASSERT_TRUE(s->Flush()) << r.what;
+        engine::Status set = s->TrySet(r.key, r.text);
+        EXPECT_EQ(set.Ok(), r.stored) << r.what;
+        if (!r.stored) {
+            EXPECT_NE(set.message().find("\"" + r.key + "\" not stored"), std::string::npos) << set.message();
+            EXPECT_NE(set.message().find(std::to_string(kMax)), std::string::npos) << set.message();
+            auto before = r.before.find(r.key);
+            EXPECT_EQ(s->Get(r.key), before == r.before.end() ? std::nullopt : std::optional(before->second))
+                << r.what << ": a refused text changes nothing";
+        }
+        ASSERT_TRUE(s->Flush()) << r.what;
+        EXPECT_LE(fs::file_size(s->FilePath()), kMax) << r.what;
+        engine::LogCapture log;
+        auto reread = OpenOrFail(tmp.Path());
+        EXPECT_TRUE(log.Lines().empty()) << r.what << ": " << log.Lines()[0];
+        EXPECT_EQ(reread->Values(), s->Values()) << r.what << ": what was stored reads back whole";
+    }
+}
+
+// Seventy console values of 65,000 characters once made a 4.5 MB file that the next start moved
+// aside, progress and all. Now the store takes what fits and refuses the rest.
+TEST(FileSettings, ManyLargeValuesStopAtTheLimitAndTheProgressStays) {
+    TempFolder tmp;
+    const std::string progress = R"({"Session":{"Gold":777}})";
+    size_t taken = 0;
+    {
+        auto s = OpenOrFail(tmp.Path());
+        s->Set("Progress", progress);
+        for (int i = 0; i < 70; ++i) {
+            if (!s->TrySet("big" + std::to_string(100 + i), std::string(65000, 'v'))) break;
+            ASSERT_TRUE(s->Flush()) << i;
+            ++taken;
+        }
+    }
+    // "Progress":"{\"Session\":...}" with its four quotes escaped, then ,"big100":"vvv..." each.
+    const size_t progressEntry = std::string_view(R"("Progress":)").size() + progress.size() + 4 + 2;
+    const size_t bigEntry = 1 + 8 + 1 + 65000 + 2;
+    EXPECT_EQ(taken, (kMax - kFrameBytes - progressEntry) / bigEntry);
+    EXPECT_LT(taken, 70u);
+    engine::LogCapture log;
+    auto s = OpenOrFail(tmp.Path());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+    EXPECT_EQ(s->GetOr("Progress"), progress);
+    EXPECT_EQ(s->Values().size(), taken + 1);
+}
+
+// A plain Set past the limit stays in memory: the flush refuses it and the file keeps the last
+// state that reads back.
+TEST(FileSettings, FlushNeverWritesAFileItsReaderWouldRefuse) {
+    TempFolder tmp;
+    auto s = OpenOrFail(tmp.Path());
+    s->Set("Progress", "kept");
+    ASSERT_TRUE(s->Flush());
+    const std::string before = ReadFileText(s->FilePath());
+    s->Set("big", std::string(kMax, 'x'));
+    engine::Status flushed = s->Flush();
+    ASSERT_FALSE(flushed);
+    EXPECT_NE(flushed.message().find("not written"), std::string::npos) << flushed.message();
+    EXPECT_EQ(ReadFileText(s->FilePath()), before);
+    s->Delete("big");
+    ASSERT_TRUE(s->Flush()) << "the next flush that fits goes through";
+    EXPECT_EQ(OpenOrFail(tmp.Path())->GetOr("Progress"), "kept");
 }
 
 // A child flushes large states in a loop, telling the parent each state whose flush returned,
