@@ -8,7 +8,7 @@
 #
 #   Tools/fuzz.sh SECONDS [TARGET...]
 #
-# The last line is the summary: "fuzz: 10 targets, 1234567 runs, 0 findings". Exits non-zero on
+# The last line is the summary: "fuzz: 12 targets, 1234567 runs, 0 findings". Exits non-zero on
 # any finding, after naming the reproducers (replay one: build/asan/Tests/Fuzz/fuzz_T FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
