@@ -8,14 +8,14 @@
 #
 #   Tools/fuzz.sh SECONDS [TARGET...]
 #
-# The last line is the summary: "fuzz: 10 targets, 1234567 runs, 0 findings". Exits non-zero on
+# The last line is the summary: "fuzz: 12 targets, 1234567 runs, 0 findings". Exits non-zero on
 # any finding, after naming the reproducers (replay one: build/asan/Tests/Fuzz/fuzz_T FILE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:?usage: Tools/fuzz.sh SECONDS [TARGET...]}
 shift
-all=(settings record scene guest item console path picture audio clip)
+all=(settings record scene guest item console path picture audio clip actions draw)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -37,7 +37,8 @@ run_one() {
         # The console target runs a few dozen inputs a second: let its inputs be long from the start.
         console) dict=(-dict=Tests/Fuzz/console.dict -len_control=0) ;;
         path) dict=(-dict=Tests/Fuzz/console.dict) ;;
-        picture | audio) ;;
+        actions) dict=(-dict=Tests/Fuzz/actions.dict) ;;
+        picture | audio | draw) ;;
         *) dict=(-dict=Tests/Fuzz/json.dict) ;;
     esac
     local env=(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1)

@@ -1,12 +1,55 @@
 #include "Engine/Core/ActionList.h"
 
+#include <string>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
 
 namespace engine {
+namespace {
+
+// The chain of lists running now, one inside the other (everything runs on the main thread):
+// how deep it is, how many calls it made, the call running at its innermost point, and whether
+// it was refused. A refused chain stops whole, so its one refusal is its one log line, however
+// many entries were still to come.
+struct Chain {
+    int depth = 0;
+    int calls = 0;
+    const Component* caller = nullptr;  // destruction waits for the frame's end, so it stays valid
+    const std::string* method = nullptr;
+    bool refused = false;
+};
+Chain gChain;
+
+struct Nested {
+    Nested() { ++gChain.depth; }
+    ~Nested() {
+        if (--gChain.depth == 0) gChain = {};
+    }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+};
+
+void Refuse(const Component* target, const std::string* method, const std::string& why) {
+    const std::string who =
+        target ? target->GetObject().Path() + ":" + target->Type().name + "." + *method : "an action list";
+    Log("action " + who + ": refused: " + why);
+    gChain.refused = true;
+}
+
+}  // namespace
 
 void ActionList::Invoke() const {
+    if (gChain.refused) return;
+    Nested nested;
+    if (gChain.depth > kDeepestNesting) {
+        Refuse(gChain.caller, gChain.method,
+               "it would start a list inside " + std::to_string(kDeepestNesting) +
+                   " others (does the chain call itself?)");
+        return;
+    }
     for (const auto& a : _actions) {
+        if (gChain.refused) return;
         switch (a.kind) {
             case AuthoredAction::Kind::SetActive:
                 if (Object* o = a.object.Get()) o->SetActive(a.value);
@@ -16,10 +59,22 @@ void ActionList::Invoke() const {
                 break;
             case AuthoredAction::Kind::Call:
                 if (Component* c = a.component.Get()) {
+                    if (++gChain.calls > kMostCalls) {
+                        Refuse(c, &a.method,
+                               "its chain of action lists already made " + std::to_string(kMostCalls) +
+                                   " calls");
+                        return;
+                    }
                     const MethodInfo* m = c->Type().Info().FindMethod(a.method);
                     if (!m) break;  // checked when the list was read
                     ReadContext ctx;
+                    const Component* outerCaller = gChain.caller;
+                    const std::string* outerMethod = gChain.method;
+                    gChain.caller = c;
+                    gChain.method = &a.method;
                     auto r = m->invoke(c->Type().self(c), a.argument.is_null() ? nullptr : &a.argument, ctx);
+                    gChain.caller = outerCaller;
+                    gChain.method = outerMethod;
                     if (!r) Log("action " + c->Type().name + "." + a.method + ": " + r.error().message);
                 }
                 break;

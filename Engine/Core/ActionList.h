@@ -9,6 +9,12 @@
 //     {"target": "@/Boot:Volume", "call": "Set", "arg": 0.5} ]
 //
 // Entries whose target is gone by the time the list runs are skipped.
+//
+// Lists may run inside one another (a button's click clicks another button), but no deeper than
+// kDeepestNesting and to no more than kMostCalls calls from the outermost list: past either, the
+// call is refused with one log line naming its target and the whole chain stops there. A list
+// that reaches itself again (a button that clicks itself, two that click each other) so ends
+// instead of running until the stack is gone.
 
 #include <string>
 #include <vector>
@@ -34,6 +40,10 @@ struct AuthoredAction {
 
 class ActionList {
 public:
+    // An authored chain is a step or two deep and a handful of calls long.
+    static constexpr int kDeepestNesting = 8;
+    static constexpr int kMostCalls = 1000;
+
     void Invoke() const;
     bool Empty() const { return _actions.empty(); }
     size_t Size() const { return _actions.size(); }

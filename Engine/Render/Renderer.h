@@ -2,7 +2,10 @@
 // The one drawing interface. Backends: SdlRenderer (a window, or an offscreen surface).
 // Coordinates are output pixels, y down.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Result.h"
@@ -19,6 +22,28 @@ struct Quad {
     float angle = 0;  // degrees, clockwise on the screen, about the centre
     Color tint;       // multiplies the texture; its alpha is the final opacity
 };
+
+// The size of the upright box around a quad as it is turned on the output.
+inline Vec2 DrawnBox(const Quad& q) {
+    const float radians = q.angle * std::numbers::pi_v<float> / 180;
+    const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    const float w = std::abs(q.size.x), h = std::abs(q.size.y);
+    return {w * c + h * s, w * s + h * c};
+}
+
+// Whether one draw stays within what a draw may ask of a renderer: its box (above) covers at
+// most kMostDrawOutputs outputs' worth of pixels, and no side of it is longer than that many
+// times the output's longer side. A software renderer makes a surface of a whole draw's size
+// when the draw crosses the edge of the output (and one more to turn it), so a picture blown
+// up far past the screen would ask for gigabytes; the largest the game draws is its background,
+// one output. False for a size that is not a finite number.
+inline constexpr float kMostDrawOutputs = 4;
+inline bool DrawFits(const Quad& q, int outputWidth, int outputHeight) {
+    const Vec2 box = DrawnBox(q);
+    const double longest = kMostDrawOutputs * std::max({outputWidth, outputHeight, 1});
+    const double most = kMostDrawOutputs * std::max(outputWidth, 1) * std::max(outputHeight, 1);
+    return box.x <= longest && box.y <= longest && double(box.x) * box.y <= most;
+}
 
 struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;

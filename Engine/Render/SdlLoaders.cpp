@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "Engine/Core/Content.h"
@@ -44,6 +46,110 @@ Status CheckSize(double width, double height) {
     return {};
 }
 
+// What one picture's decoding may ask of SDL in one block: its pixels at four bytes each, with
+// room for a row's alignment.
+constexpr size_t kLargestBlock = static_cast<size_t>(kMostPixels) * 4 + (64u << 10);
+
+// SDL_image allocates what a picture says it holds, and only a header that a decoder agrees
+// with can be measured beforehand: SVG text names no size until it is parsed, and a file may
+// carry one format's header and another's body. While a picture decodes, SDL's allocator
+// (the one SDL_image's decoders and their surfaces use) refuses any block past kLargestBlock,
+// so what is actually decoded is held to the cap whatever the file claims. Other callers of
+// SDL (its audio thread among them) pass through untouched, hence the atomics.
+class DecodeBudget {
+public:
+    DecodeBudget() {
+        Install();
+        _refused.store(false);
+        _limit.store(kLargestBlock);
+    }
+    ~DecodeBudget() { _limit.store(0); }
+    DecodeBudget(const DecodeBudget&) = delete;
+    DecodeBudget& operator=(const DecodeBudget&) = delete;
+    // True when the decoding asked for a block past the cap (and so failed).
+    bool Refused() const { return _refused.load(); }
+
+private:
+    static void Install() {
+        static const bool installed = [] {
+            SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+            return SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, _free) == 0;
+        }();
+        (void)installed;
+    }
+    static bool Allowed(size_t bytes) {
+        const size_t limit = _limit.load();
+        if (limit == 0 || bytes <= limit) return true;
+        _refused.store(true);
+        return false;
+    }
+    static void* SDLCALL Malloc(size_t size) { return Allowed(size) ? _malloc(size) : nullptr; }
+    static void* SDLCALL Calloc(size_t count, size_t size) {
+        const bool fits = size == 0 || count <= SIZE_MAX / size;
+        return fits && Allowed(count * size) ? _calloc(count, size) : nullptr;
+    }
+    static void* SDLCALL Realloc(void* block, size_t size) {
+        return Allowed(size) ? _realloc(block, size) : nullptr;
+    }
+
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+    static inline std::atomic<size_t> _limit{0};
+    static inline std::atomic<bool> _refused{false};
+};
+
+std::string RefusedMessage() {
+    return "decodes to more than " + std::to_string(kMostPixels) + " pixels, the most a picture may have";
+}
+
+// The parts of an SVG its reader works through, counted as the reader finds them (a tag runs
+// from '<' to the next '>'; one opening with '/', '?' or '!' is no element) and each run of
+// digits as a number: drawing time grows with both, and a picture that holds more than any of
+// the game's own many times over is refused before it is drawn at all.
+constexpr size_t kMostSvgElements = 1000;
+constexpr size_t kMostSvgNumbers = 20000;
+
+struct SvgCounts {
+    size_t elements = 0, numbers = 0;
+};
+
+SvgCounts CountSvg(std::string_view svg) {
+    SvgCounts n;
+    bool inTag = false, startOfTag = false, inDigits = false;
+    for (char c : svg) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inDigits) ++n.numbers;
+        inDigits = digit;
+        if (!inTag) {
+            if (c == '<') inTag = startOfTag = true;
+            continue;
+        }
+        if (c == '>') {
+            if (startOfTag) startOfTag = false;  // "<>" holds nothing
+            inTag = false;
+            continue;
+        }
+        if (startOfTag && !std::isspace(static_cast<unsigned char>(c))) {
+            if (c != '/' && c != '?' && c != '!') ++n.elements;
+            startOfTag = false;
+        }
+    }
+    return n;
+}
+
+Status CheckSvgCounts(std::string_view svg) {
+    const SvgCounts n = CountSvg(svg);
+    if (n.elements > kMostSvgElements)
+        return MakeError("has " + std::to_string(n.elements) + " elements; an SVG picture may have at most " +
+                         std::to_string(kMostSvgElements));
+    if (n.numbers > kMostSvgNumbers)
+        return MakeError("has " + std::to_string(n.numbers) + " numbers; an SVG picture may have at most " +
+                         std::to_string(kMostSvgNumbers));
+    return {};
+}
+
 uint32_t Big32(const std::string& b, size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
            (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
@@ -59,26 +165,39 @@ uint32_t Little16(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
 }
 
-// The size a raster picture's header declares, for the formats the game reads; an error for any
-// other (or a header too short to say), so nothing is decoded unmeasured.
-Result<std::pair<double, double>> DeclaredSize(const std::string& b) {
+using Decoder = SDL_Surface* (*)(SDL_RWops*);
+
+struct Declared {
+    double width = 0, height = 0;
+    Decoder decode = nullptr;  // the one decoder of the format whose header was measured
+};
+
+Declared Of(double width, double height, Decoder decode) {
+    return {width, height, decode};
+}
+
+// The size a raster picture's header declares, for the formats the game reads, and that
+// format's decoder: the bytes are decoded as what was measured, never as whatever other format
+// they may also look like. An error for any other format (or a header too short to say), so
+// nothing is decoded unmeasured.
+Result<Declared> DeclaredSize(const std::string& b) {
     auto startsWith = [&](std::string_view tag) {
         return b.size() >= tag.size() && b.compare(0, tag.size(), tag) == 0;
     };
     if (startsWith("\x89PNG\r\n\x1a\n")) {
         if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0)
             return MakeError("not a readable picture (no PNG header)");
-        return std::pair<double, double>(Big32(b, 16), Big32(b, 20));
+        return Of(Big32(b, 16), Big32(b, 20), &IMG_LoadPNG_RW);
     }
     if (startsWith("GIF87a") || startsWith("GIF89a")) {
         if (b.size() < 10) return MakeError("not a readable picture (no GIF header)");
-        return std::pair<double, double>(Little16(b, 6), Little16(b, 8));
+        return Of(Little16(b, 6), Little16(b, 8), &IMG_LoadGIF_RW);
     }
     if (startsWith("BM")) {
         if (b.size() < 26) return MakeError("not a readable picture (no BMP header)");
-        if (Little32(b, 14) == 12) return std::pair<double, double>(Little16(b, 18), Little16(b, 20));
+        if (Little32(b, 14) == 12) return Of(Little16(b, 18), Little16(b, 20), &IMG_LoadBMP_RW);
         const auto w = static_cast<int32_t>(Little32(b, 18)), h = static_cast<int32_t>(Little32(b, 22));
-        return std::pair<double, double>(std::fabs(double(w)), std::fabs(double(h)));
+        return Of(std::fabs(double(w)), std::fabs(double(h)), &IMG_LoadBMP_RW);
     }
     if (startsWith("\xFF\xD8")) {
         // The first frame header (SOFn) gives the size; markers before it are skipped by length.
@@ -95,7 +214,7 @@ Result<std::pair<double, double>> DeclaredSize(const std::string& b) {
                 marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (frame) {
                 if (at + 9 > b.size()) break;
-                return std::pair<double, double>(Big16(b, at + 7), Big16(b, at + 5));
+                return Of(Big16(b, at + 7), Big16(b, at + 5), &IMG_LoadJPG_RW);
             }
             if (length < 2) break;
             at += 2 + length;
@@ -169,7 +288,15 @@ std::optional<std::pair<double, double>> SvgDeclaredSize(const std::string& svg)
     return std::pair<double, double>(width.value_or(0), height.value_or(0));
 }
 
+// The decoded surface as RGBA pixels; a surface past the size cap is refused, whatever its file
+// declared.
 Result<Pixels> SurfacePixels(SDL_Surface* loaded) {
+    if (Status c = CheckSize(loaded->w, loaded->h); !c) {
+        SDL_FreeSurface(loaded);
+        return MakeError("decodes to " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+                         " pixels; a picture may have at most " + std::to_string(kLargestSide) +
+                         " on a side and " + std::to_string(kMostPixels) + " in all");
+    }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!s) return MakeError(std::string("cannot convert the picture: ") + SDL_GetError());
@@ -188,10 +315,12 @@ Result<Pixels> SurfacePixels(SDL_Surface* loaded) {
 
 Result<Pixels> RasterizeSvg(const std::string& svg, int width, int height) {
     if (Status s = CheckSize(width, height); !s) return MakeError("cannot draw the SVG: it " + s.message());
+    DecodeBudget budget;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    if (!s) return MakeError(std::string("cannot draw the SVG: ") + IMG_GetError());
+    if (!s)
+        return MakeError("cannot draw the SVG: " + (budget.Refused() ? RefusedMessage() : IMG_GetError()));
     return SurfacePixels(s);
 }
 
@@ -199,6 +328,7 @@ Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::s
     // SDL gives no reader for empty bytes, and closing that missing reader crashes.
     if (bytes.empty()) return MakeError(std::string(path) + ": an empty file is not a picture");
     if (EndsWith(path, ".svg")) {
+        if (Status c = CheckSvgCounts(bytes); !c) return MakeError(std::string(path) + ": " + c.message());
         const auto declared = SvgDeclaredSize(bytes);
         if (declared) {
             if (Status s = CheckSize(declared->first, declared->second); !s)
@@ -210,9 +340,13 @@ Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::s
         const bool sized = declared && declared->first >= 1 && declared->second >= 1 &&
                            declared->first == std::floor(declared->first) &&
                            declared->second == std::floor(declared->second);
+        // Without one, SDL draws it at its own size to measure it, under the budget: a drawing that
+        // names no size may still be enormous.
+        DecodeBudget budget;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* s = sized ? IMG_LoadSizedSVG_RW(rw, 1, 1) : IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
+        if (!s && budget.Refused()) return MakeError(std::string(path) + ": " + RefusedMessage());
         if (!s) return MakeError(std::string(path) + ": not a readable SVG picture");
         int w = sized ? static_cast<int>(declared->first) : s->w,
             h = sized ? static_cast<int>(declared->second) : s->h;
@@ -222,10 +356,13 @@ Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::s
     }
     auto declared = DeclaredSize(bytes);
     if (!declared) return MakeError(std::string(path) + ": " + declared.error().message);
-    if (Status c = CheckSize(declared->first, declared->second); !c)
+    if (Status c = CheckSize(declared->width, declared->height); !c)
         return MakeError(std::string(path) + ": " + c.message());
+    DecodeBudget budget;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = declared->decode(rw);
+    SDL_RWclose(rw);
+    if (!s && budget.Refused()) return MakeError(std::string(path) + ": " + RefusedMessage());
     if (!s) return MakeError(std::string(path) + ": not a readable picture (" + IMG_GetError() + ")");
     auto pixels = SurfacePixels(s);
     if (!pixels) return MakeError(std::string(path) + ": " + pixels.error().message);

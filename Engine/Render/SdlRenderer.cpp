@@ -223,6 +223,11 @@ void SdlRenderer::SetClip(const ClipRect* clip) {
 void SdlRenderer::Draw(TextureId texture, const Quad& q) {
     SDL_Texture* t = texture ? NativeTexture(texture) : _white;
     if (!t || q.tint.a <= 0 || q.size.x <= 0 || q.size.y <= 0) return;
+    // The painter says why it draws nothing past this; other callers draw what they measured.
+    // Within it the turned copies below and SDL's own scratch surfaces stay a few outputs large.
+    int outputWidth = 0, outputHeight = 0;
+    OutputSize(outputWidth, outputHeight);
+    if (!DrawFits(q, outputWidth, outputHeight)) return;
     SDL_SetTextureColorMod(t, Channel(q.tint.r), Channel(q.tint.g), Channel(q.tint.b));
     SDL_SetTextureAlphaMod(t, Channel(q.tint.a));
     SDL_FRect dst{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};

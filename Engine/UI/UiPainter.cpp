@@ -53,8 +53,9 @@ void UiPainter::Step(World& world) {
 
 void UiPainter::Paint(World& world) {
     ++_paints;
-    _box = Letterbox::Fit(static_cast<float>(_renderer.OutputWidth()),
-                          static_cast<float>(_renderer.OutputHeight()));
+    _outputWidth = _renderer.OutputWidth();
+    _outputHeight = _renderer.OutputHeight();
+    _box = Letterbox::Fit(static_cast<float>(_outputWidth), static_cast<float>(_outputHeight));
     Color background{0, 0, 0, 1};
     for (size_t i = 0; i < world.RootCount(); ++i)
         if (auto* c = world.Root(i)->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
@@ -133,7 +134,9 @@ void UiPainter::PaintObject(Object& o, float alpha) {
         }
         tint.a *= alpha;
         q.tint = tint;
+        _drawing = graphic;
         graphic->Draw(*this, {q, _box.scale * std::hypot(m.c, m.d)});
+        _drawing = nullptr;
         if (_ring && button && button == _highlighted.Get() && button->IsLive()) {
             ring = q;
             ringScale = _box.scale * std::hypot(m.a, m.b);
@@ -172,13 +175,35 @@ void UiPainter::PaintRing(const Quad& around, float ppu, float alpha) {
     band(kRingEdge, kRingWidth, kRingColor);
 }
 
+// A draw past DrawFits is said once while the graphic drawing it stays that large, not at every
+// frame it is not drawn.
+bool UiPainter::Admit(const Quad& q) {
+    if (DrawFits(q, _outputWidth, _outputHeight)) {
+        if (_drawing) _refused.erase(HandleKey(*_drawing));
+        return true;
+    }
+    if (!_drawing) return false;
+    auto [it, first] = _refused.try_emplace(HandleKey(*_drawing), _paints);
+    it->second = _paints;
+    if (!first) return false;
+    const Vec2 box = DrawnBox(q);
+    auto number = [](float v) {
+        return std::isfinite(v) ? std::to_string(std::llround(std::min(v, 1e15f))) : std::string("endless");
+    };
+    Log(_drawing->Type().name + " " + _drawing->GetObject().Path() + ": not drawn: it would cover " +
+        number(box.x) + " x " + number(box.y) + " pixels of a " + std::to_string(_outputWidth) + " x " +
+        std::to_string(_outputHeight) + " output, past the " + number(kMostDrawOutputs) +
+        " outputs' worth one draw may cover");
+    return false;
+}
+
 void UiPainter::Fill(const Quad& quad) {
-    _renderer.Draw(0, quad);
+    if (Admit(quad)) _renderer.Draw(0, quad);
 }
 
 void UiPainter::DrawPicture(const Asset<Picture>& asset, const Quad& q, const Component& owner) {
     const Picture* picture = asset.Get();
-    if (!picture) return;
+    if (!picture || !Admit(q)) return;
     PictureKey key{picture, 0, 0};
     if (picture->IsVector())
         key = {picture, std::max(1, static_cast<int>(std::lround(q.size.x))),
@@ -197,11 +222,18 @@ void UiPainter::DrawPicture(const Asset<Picture>& asset, const Quad& q, const Co
 }
 
 void UiPainter::DrawLabel(Text& text, const Quad& quad, float ppu) {
-    if (quad.size.x < 1 || quad.size.y < 1) return;
+    if (!(quad.size.x >= 1 && quad.size.y >= 1)) return;
+    if (!std::isfinite(quad.size.x * quad.size.y)) {
+        Admit(quad);  // says why nothing is drawn
+        return;
+    }
     // A label blown up far past the screen is drawn at a bounded size: its texture would
-    // otherwise take more memory than the whole frame.
+    // otherwise take more memory than the whole frame. It is still no larger than a draw may be.
     const float limit = 4096;
-    const float shrink = std::min({1.0f, limit / quad.size.x, limit / quad.size.y});
+    const double most = kMostDrawOutputs * std::max(_outputWidth, 1) * std::max(_outputHeight, 1);
+    const float shrink =
+        std::min({1.0f, limit / quad.size.x, limit / quad.size.y,
+                  static_cast<float>(std::sqrt(most / (double(quad.size.x) * quad.size.y)))});
     ppu *= shrink;
     int width = std::max(1, static_cast<int>(std::lround(quad.size.x * shrink)));
     int height = std::max(1, static_cast<int>(std::lround(quad.size.y * shrink)));
@@ -242,10 +274,11 @@ void UiPainter::DrawLabel(Text& text, const Quad& quad, float ppu) {
     Quad q = quad;
     // The label's colour is in its pixels already (runs may have their own); only alpha tints.
     q.tint = Color{1, 1, 1, quad.tint.a};
-    if (e.texture) _renderer.Draw(e.texture, q);
+    if (e.texture && Admit(q)) _renderer.Draw(e.texture, q);
 }
 
 void UiPainter::Sweep() {
+    std::erase_if(_refused, [&](const auto& entry) { return _paints - entry.second >= kKeepUnused; });
     for (auto it = _pictures.begin(); it != _pictures.end();) {
         if (_paints - it->second.used >= kKeepUnused) {
             _renderer.DestroyTexture(it->second.texture);

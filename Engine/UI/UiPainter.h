@@ -9,7 +9,8 @@
 // Each graphic draws itself (Graphic::Draw) with the primitives below. The painter owns the
 // textures they make: one per raster picture, one per SVG picture and shown size, one per label
 // (made again only when what the label shows changes). Textures not drawn for a while are
-// released.
+// released. A graphic whose draw would cover more than a draw may (DrawFits in Renderer.h) is
+// not drawn, and said so once in the log.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ namespace engine {
 
 class Object;
 class Text;
+class Graphic;
 class Picture;
 struct Font;
 
@@ -90,12 +92,15 @@ private:
     };
 
     void PaintObject(Object& o, float alpha);
+    bool Admit(const Quad& q);
     void PaintRing(const Quad& around, float pixelsPerUnit, float alpha);
     void Sweep();
 
     Renderer& _renderer;
     TextRasterizer& _text;
     Letterbox _box;
+    int _outputWidth = 0, _outputHeight = 0;
+    const Graphic* _drawing = nullptr;  // the graphic whose Draw is running
     Ref<Button> _highlighted;
     bool _ring = false;
     // What each kind of component is to the painter, found once per kind rather than by casts
@@ -108,6 +113,8 @@ private:
     uint64_t _paints = 0;
     std::unordered_map<PictureKey, PictureEntry, PictureKeyHash> _pictures;
     std::unordered_map<uint64_t, TextEntry> _texts;
+    // Graphics too large to draw (DrawFits), each with the paint that last refused it: said once.
+    std::unordered_map<uint64_t, uint64_t> _refused;
 };
 
 }  // namespace engine

@@ -25,13 +25,16 @@ void GamePlayController::SetTreat(TreatType treat) {
     }
 }
 
+// The wallet's own range holds the sum, whatever the authored amounts: it never wraps.
 void GamePlayController::WrongInvoke() {
-    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(wallet->Value() - _settings.Forfeit);
+    if (WalletMB* wallet = scene::Wallet())
+        wallet->ChangeTextToValue(engine::SaturatingSub(wallet->Value(), _settings.Forfeit));
     WrongAction.Raise();
 }
 
 void GamePlayController::TruthInvoke() {
-    if (WalletMB* wallet = scene::Wallet()) wallet->ChangeTextToValue(wallet->Value() + _settings.Reward);
+    if (WalletMB* wallet = scene::Wallet())
+        wallet->ChangeTextToValue(engine::SaturatingAdd(wallet->Value(), _settings.Reward));
     TruthAction.Raise();
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/GamePlay/CustomItems/Item.h"
 #include "Scripts/Initer.h"
 #include "Scripts/ItemsID.h"
+#include "Scripts/Saves/Limits.h"
 #include "Tests/Scripts/ShopScene.h"
 
 namespace {
@@ -518,4 +519,39 @@ TEST(ItemContent, PricesAreRead) {
     ASSERT_TRUE(item && bobble);
     EXPECT_EQ((*item)->Price, 12);
     EXPECT_EQ((*bobble)->Price, 0);
+}
+
+// A price is compared with the wallet, never subtracted first: at the wallet's edges the
+// difference would wrap, and a price as large as an int holds would be paid from the bottom.
+TEST_F(ShopScene, PricesAtTheWalletsEdges) {
+    struct Case {
+        const char* name;
+        int gold;
+        int price;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"the largest int from the wallet's bottom", -limits::kMaxMoney, 2147483647, false},
+        {"the largest int from the wallet's top", limits::kMaxMoney, 2147483647, false},
+        {"the wallet's top pays the most it holds", limits::kMaxMoney, limits::kMaxMoney, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stored = {};
+        stored.Tutor.IsPassed = true;
+        stored.Session.Gold = c.gold;
+        Load();
+        CustomItem& slot = Slot(ItemsID::WindowItem);
+        const int variant = FirstVariant(slot, false);
+        ASSERT_GE(variant, 1);
+        SetPathValue(*world,
+                     "/Canvas/Shop/WindowItem:CustomItem.Sprites[" + std::to_string(variant) + "].Price",
+                     c.price);
+        while (slot.CurrentIndex() != variant)
+            Press(slot.NextButton);
+        Press(slot.BuyButton);
+        EXPECT_EQ(slot.CheckCurrentIitemPurchased(), c.bought);
+        EXPECT_EQ(Wallet().Value(), c.bought ? c.gold - c.price : c.gold);
+        NewWorld();
+    }
 }

@@ -6,6 +6,7 @@
 #include "Scripts/GamePlay/Statistics.h"
 #include "Scripts/GamePlay/Timer/TimerMB.h"
 #include "Scripts/GamePlay/Wallet/WalletMB.h"
+#include "Scripts/Saves/Limits.h"
 #include "Scripts/Saves/Progress.h"
 #include "Scripts/Saves/SaveLoad.h"
 #include "Tests/Scripts/NightPlay.h"
@@ -126,6 +127,43 @@ TEST_P(Verdict, MoneyCountersAndWhatFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Verdict, testing::ValuesIn(kVerdicts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the wallet's edges: authored amounts as large as an int holds ----
+
+struct EdgeCase {
+    const char* name;
+    int start;  // the wallet before the verdict
+    const char* setting;
+    int amount;  // of that setting
+    bool right;  // ann turned away is wrong, let in is right
+    int money;   // the wallet after
+};
+
+const EdgeCase kEdges[] = {
+    {"RewardOfTheLargestIntStopsAtTheTop", 10, "Reward", 2147483647, true, limits::kMaxMoney},
+    {"ForfeitOfTheLargestIntStopsAtTheBottom", -10, "Forfeit", 2147483647, false, -limits::kMaxMoney},
+    {"RewardAtTheTopStaysThere", limits::kMaxMoney, "Reward", 5, true, limits::kMaxMoney},
+    {"ForfeitAtTheBottomStaysThere", -limits::kMaxMoney, "Forfeit", 3, false, -limits::kMaxMoney},
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WalletEdge : public NightPlay, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(WalletEdge, AVerdictNeverWrapsTheWallet) {
+    const EdgeCase& c = GetParam();
+    StartNight();
+    SetField(std::string("_settings.") + c.setting, c.amount);
+    SetMoney(c.start);
+    BringIn("ann");
+    Decide(c.right);
+    EXPECT_EQ(Money(), c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WalletEdge, testing::ValuesIn(kEdges),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- thresholds: scolders, treat errors, the continue offer ----

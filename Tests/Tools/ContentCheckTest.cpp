@@ -11,6 +11,7 @@
 #include "Scripts/GamePlay/GamePlayController.h"
 #include "Tools/ContentTool/ContentCheck.h"
 #include "Tools/ContentTool/GitFiles.h"
+#include "Tools/ContentTool/SceneLimits.h"
 
 namespace {
 
@@ -231,6 +232,13 @@ void AddLinkButton(Fixture& f, const Json& url) {
         {{"name", "Link"}, {"components", Json::array({{{"type", "Rect"}}, {{"type", "Button"}}, link})}});
 }
 
+// A button on `object` whose click clicks the button on `target`.
+void AddClicks(Fixture& f, const std::string& object, const std::string& target) {
+    f.Object(object)["components"].push_back(
+        {{"type", "Button"},
+         {"onClick", Json::array({{{"target", "@" + target + ":Button"}, {"call", "Click"}}})}});
+}
+
 // Each row breaks one rule of the miniature game; exactly one fault line holds the expected text.
 const BrokenCase kBroken[] = {
     {"MissingPicture", [](Fixture& f) { f.json["Guests/g1.json"]["View"] = "asset:Art/none.svg"; },
@@ -416,6 +424,64 @@ const BrokenCase kBroken[] = {
      "Scenes/1.json: /Canvas/Link: UrlButton._url: \"https:///etc/passwd\": the address has no host"},
     {"LinkButtonWithoutAnAddress", [](Fixture& f) { AddLinkButton(f, nullptr); },
      "Scenes/1.json: /Canvas/Link: UrlButton._url: \"\": the address is empty"},
+}
+
+    {"ButtonThatClicksItself", [](Fixture& f) { AddClicks(f, "Label", "/Canvas/Label"); },
+     "Scenes/1.json: /Canvas/Label: Button.onClick[0]: a chain of action lists that calls itself: "
+     "/Canvas/Label:Button.Click runs this list again"},
+    {"TwoButtonsClickingEachOther",
+     [](Fixture& f) {
+         AddClicks(f, "GuestPref", "/Canvas/Label");
+         AddClicks(f, "Label", "/Canvas/GuestPref");
+     },
+     "Scenes/1.json: /Canvas/GuestPref: Button.onClick[0]: a chain of action lists that calls itself: "
+     "/Canvas/Label:Button.Click -> /Canvas/GuestPref:Button.Click runs this list again"},
+    {"TriggerThatRunsItselfInTheFirstScene",
+     [](Fixture& f) {
+         f.json["Scenes/0.json"]["objects"][0]["components"].push_back(
+             {{"type", "ActionTrigger"},
+              {"actions", Json::array({{{"target", "@/Boot:ActionTrigger"}, {"call", "Run"}}})}});
+     },
+     "Scenes/0.json: /Boot: ActionTrigger.actions[0]: a chain of action lists that calls itself: "
+     "/Boot:ActionTrigger.Run runs this list again"},
+    {"ChainDeeperThanTheGameRuns",
+     [](Fixture& f) {
+         for (int i = 1; i <= 9; ++i) {
+             Json button = {{"type", "Button"}, {"onClick", Json::array()}};
+             if (i < 9)
+                 button["onClick"].push_back(
+                     {{"target", "@/Canvas/Step" + std::to_string(i + 1) + ":Button"}, {"call", "Click"}});
+             f.Scene()["objects"][2]["children"].push_back(
+                 {{"name", "Step" + std::to_string(i)},
+                  {"components", Json::array({{{"type", "Rect"}}, button})}});
+         }
+     },
+     "Scenes/1.json: /Canvas/Step1: Button.onClick: starts a chain of 9 action lists, one inside the other; "
+     "the game runs 8"},
+    {"ScaleThatAsksForGigabytes",
+     [](Fixture& f) {
+         f.Component("GuestPref", "Rect")["scale"] = {{"x", 5000}};
+     },
+     "Scenes/1.json: /Canvas/GuestPref: Rect.scale: drawn 500000 x 100 units with the scales above it, past "
+     "the "
+     "4 canvases' worth one draw may cover"},
+    {"ParentScaleBlowsUpAChild",
+     [](Fixture& f) {
+         f.Scene()["objects"][2]["components"][1]["scale"] = {{"x", -50000}};
+     },
+     "Scenes/1.json: /Canvas/GuestPref: Rect.scale: drawn 5000000 x 100 units"},
+    {"EventRewardPastTheWallet",
+     [](Fixture& f) { f.Component("Events", "GameEventer")["_events"][0]["Reward"] = 2147483647; },
+     "Scenes/1.json: /Events: GameEventer._events[0].Reward: 2147483647 is outside its range, 0 to "
+     "1000000000"},
+    {"EventForfeitBelowZero",
+     [](Fixture& f) { f.Component("Events", "GameEventer")["_events"][0]["Forfeit"] = -1; },
+     "Scenes/1.json: /Events: GameEventer._events[0].Forfeit: -1 is outside its range, 0 to 1000000000"},
+    {"EpisodeAwardPastTheWallet",
+     [](Fixture& f) { f.Component("Pick", "EventSelectTheRight")["Award"] = 1000000001; },
+     "Scenes/1.json: /Canvas/Pick: EventSelectTheRight.Award: 1000000001 is outside its range"},
+    {"VariantPricePastTheWallet", [](Fixture& f) { f.json["Items/Banners/0.json"]["Price"] = 2147483647; },
+     "Items/Banners/0.json: /: Price: 2147483647 is outside its range, 0 to 1000000000"},
     {"NestedPastTheLimit",
      [](Fixture& f) {
          Json deep = "x";
@@ -465,6 +531,16 @@ TEST(ContentCheck, EveryTuningRangeHoldsANumberOfTheSettingsWithItsDefault) {
         ASSERT_TRUE(value.is_number()) << range.field;
         EXPECT_GE(value.get<double>(), range.min) << range.field;
         EXPECT_LE(value.get<double>(), range.max) << range.field;
+    }
+}
+
+// A row naming no whole-number field of its type (a field renamed) would check nothing.
+TEST(ContentCheck, EveryMoneyFieldIsAWholeNumberOfItsType) {
+    for (const content::MoneyField& money : content::kMoneyFields) {
+        const engine::TypeInfo& type = money.owner();
+        const engine::FieldInfo* field = type.FindField(money.field);
+        ASSERT_NE(field, nullptr) << type.name << "." << money.field;
+        EXPECT_EQ(field->type->kind, engine::ValueKind::Int) << type.name << "." << money.field;
     }
 }
 

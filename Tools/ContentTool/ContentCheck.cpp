@@ -24,6 +24,7 @@
 #include "Scripts/GamePlay/Guest/GuestMB.h"
 #include "Scripts/Localization/Language.h"
 #include "Tools/ContentTool/GuestIds.h"
+#include "Tools/ContentTool/SceneLimits.h"
 
 namespace content {
 namespace {
@@ -520,6 +521,10 @@ void Checker::CheckScenes() {
             sceneFailed = true;
             continue;
         }
+        CheckSceneLimits(*_world, _scenePaths,
+                         [&](const std::string& object, const std::string& field, const std::string& what) {
+                             Fault({file, object}, field, what);
+                         });
         if (nightsChecked) continue;
         for (size_t r = 0; r < _world->RootCount() && !nightsChecked; ++r)
             if (const auto* controller = _world->Root(r)->GetComponentInChildren<GamePlayController>(true)) {
@@ -550,6 +555,10 @@ ContentReport Checker::Run() {
         engine::World world(std::move(folder));
         _world = &world;
         CheckGuests();
+        CheckItemPrices(*world.GetContent(), _root,
+                        [&](const std::string& file, const std::string& field, const std::string& what) {
+                            Fault({file, "/"}, field, what);
+                        });
         CheckScenes();
         // Records and clips that no scene names still ship: their pictures must exist too.
         for (const char* folderName : {"Items", "Clips"}) {

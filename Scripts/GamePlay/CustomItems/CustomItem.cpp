@@ -136,7 +136,7 @@ void CustomItem::Buy() {
     if (price != 0) {
         WalletMB* wallet = scene::Wallet();
         if (!wallet) return;
-        if (wallet->Value() - price < 0) {
+        if (wallet->Value() < price) {
             const ItemsManager* manager = Manager();
             if (engine::Text* label = BuyText.Get())
                 label->Value = Translated(manager ? manager->ScarcityText : std::vector<Translation>{});

@@ -222,6 +222,20 @@ std::string JpegHeader(uint16_t w, uint16_t h) {
     return std::string("\xFF\xD8", 2) + app0 + sof;
 }
 
+// An SVG of `count` paths over its whole canvas, and one of a single path of `count` squares.
+std::string ManyPaths(int count) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
+    for (int i = 0; i < count; ++i)
+        svg += R"(<path d="M0 0H100V100H0Z"/>)";
+    return svg + "</svg>";
+}
+std::string OnePathOf(int count) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><path d=")";
+    for (int i = 0; i < count; ++i)
+        svg += "M0 0H9V9H0Z";
+    return svg + R"("/></svg>)";
+}
+
 // Files a modder can leave where content is expected: each ends the load with one line naming
 // the file, and none hangs (a FIFO is never opened for a wait) or crashes the loader.
 TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
@@ -265,6 +279,32 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
          "square.jpg: declares 5000 x 5000 pixels"},
         {"Art/tall.gif", Kind::Bytes, std::string("GIF89a\x10\0\x40\x9c", 10) + std::string(20, '\0'),
          R"({"type": "Image", "picture": "asset:Art/tall.gif"})", "tall.gif: declares 16 x 40000 pixels"},
+        // What is decoded is held to the cap whatever the header claims: a drawing that names no
+        // size, one whose root the quick reading misses, a GIF whose frame is larger than its screen.
+        {"Art/unsized.svg", Kind::Bytes,
+         R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="20000" height="20000"/></svg>)",
+         R"({"type": "Image", "picture": "asset:Art/unsized.svg"})",
+         "unsized.svg: decodes to more than 16777216 pixels"},
+        {"Art/spaced.svg", Kind::Bytes,
+         R"(< svg width="20000" height="20000"><rect width="9" height="9"/></svg>)",
+         R"({"type": "Image", "picture": "asset:Art/spaced.svg"})", "spaced.svg: decodes to more than"},
+        // A GIF's screen of 0 x 0 over text: its reader skips to a comma and reads the frame's size
+        // from the letters after it (31354 x 31354 here) and its code size from the line's end.
+        {"Art/fuzzed.png", Kind::Bytes,
+         std::string("GIF89a\0\0\0\0\0\0\0", 13) + "<svg viewBox=\",0000zzzz \n\"/>",
+         R"({"type": "Image", "picture": "asset:Art/fuzzed.png"})", "fuzzed.png: decodes to more than"},
+        {"Art/frame.gif", Kind::Bytes,
+         std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff\x2c\0\0\0\0\x80\x3e\x80\x3e\0"
+                     "\x02\x02\x44\x01\0\x3b",
+                     34),
+         R"({"type": "Image", "picture": "asset:Art/frame.gif"})", "frame.gif: decodes to more than"},
+        // Drawing time grows with the elements and numbers of an SVG: past a bound it is refused.
+        {"Art/paths.svg", Kind::Bytes, ManyPaths(1001),
+         R"({"type": "Image", "picture": "asset:Art/paths.svg"})",
+         "paths.svg: has 1002 elements; an SVG picture may have at most 1000"},
+        {"Art/points.svg", Kind::Bytes, OnePathOf(4000),
+         R"({"type": "Image", "picture": "asset:Art/points.svg"})",
+         "points.svg: has 20004 numbers; an SVG picture may have at most 20000"},
         {"Art/other.png", Kind::Bytes, "P6\n4 4\n255\n" + std::string(48, '\x7f'),
          R"({"type": "Image", "picture": "asset:Art/other.png"})", "other.png: not a readable picture"},
         {"Clips/number.json", Kind::Bytes, R"({"name": 5, "tracks": []})",
