@@ -138,6 +138,8 @@ void GamePlayController::HideGuestDetails() {
         if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Fade();
         if (PassportMB* large = refs->PasportView.Get()) large->Close();
         if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->Refresh();
+        // A verdict on the desk belongs to the guest who was scanned, not to whoever comes next.
+        if (ScannerMB* scanner = refs->Scanner.Get()) scanner->HideSignals();
     }
 }
 

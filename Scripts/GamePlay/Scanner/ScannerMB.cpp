@@ -24,10 +24,14 @@ void ScannerMB::SetValue(int value) {
 }
 
 void ScannerMB::Refresh() {
-    if (TrueSignal) TrueSignal->SetActive(false);
-    if (FalseSignal) FalseSignal->SetActive(false);
+    HideSignals();
     if (Button) Button->Interactable = true;
     WriteCount();
+}
+
+void ScannerMB::HideSignals() {
+    if (TrueSignal) TrueSignal->SetActive(false);
+    if (FalseSignal) FalseSignal->SetActive(false);
 }
 
 void ScannerMB::TryScan() {
