@@ -30,6 +30,8 @@ public:
     }
 
     bool IsLive() const;
+    // No Group above it is still within its arm delay (Group.h); only presses ask.
+    bool IsArmed() const;
     bool IsPressed() const { return _pressed; }
     // Runs the listeners now, live or not (the input system checks liveness first).
     void Click();
