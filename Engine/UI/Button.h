@@ -27,6 +27,7 @@ public:
         v.Field("pressedColor", PressedColor);
         v.Field("disabledColor", DisabledColor);
         v.Method("Click", &Button::Click);
+        v.Method("IsArmed", &Button::IsArmed);
     }
 
     bool IsLive() const;
