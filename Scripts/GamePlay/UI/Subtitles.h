@@ -40,14 +40,18 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnFrame() override;
 
 private:
     void StopLine();
     // The common start of both typed forms; the label, or none when the scene gave none.
     engine::Text* StartLine();
     void SetBackdropAlpha(float alpha);
+    // The backdrop at its opacity only once a letter shows: no empty box before a line starts.
+    void ShowBackdrop();
 
     engine::TweenHandle sequence;
     bool _isFinished = true;
     engine::DelayHandle _delayedAction;
+    float _backdropAlpha = 0;  // the opacity the backdrop has while letters show
 };
