@@ -15,6 +15,14 @@ bool Button::IsLive() const {
     return true;
 }
 
+bool Button::IsArmed() const {
+    for (const Object* o = &GetObject(); o; o = o->Parent())
+        for (size_t i = 0; i < o->ComponentCount(); ++i)
+            if (auto* g = dynamic_cast<const Group*>(o->ComponentAt(i)); g && g->IsAlive() && !g->IsArmed())
+                return false;
+    return true;
+}
+
 void Button::Click() {
     Ref<Button> self(this);
     OnClick.Invoke();

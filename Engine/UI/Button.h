@@ -27,9 +27,12 @@ public:
         v.Field("pressedColor", PressedColor);
         v.Field("disabledColor", DisabledColor);
         v.Method("Click", &Button::Click);
+        v.Method("IsArmed", &Button::IsArmed);
     }
 
     bool IsLive() const;
+    // No Group above it is still within its arm delay (Group.h); only presses ask.
+    bool IsArmed() const;
     bool IsPressed() const { return _pressed; }
     // Runs the listeners now, live or not (the input system checks liveness first).
     void Click();

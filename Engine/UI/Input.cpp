@@ -62,7 +62,7 @@ Input::Hit Input::HitTest(World& world, Vec2 p) {
 void Input::Press(Vec2 canvas) {
     Cancel();
     Hit hit = HitTest(_world, canvas);
-    if (hit.button && hit.button->IsLive()) {
+    if (hit.button && hit.button->IsLive() && hit.button->IsArmed()) {
         _pressed = hit.button;
         hit.button->_pressed = true;
     }

@@ -115,7 +115,10 @@ bool GamePlayController::TryStartMoveGuest(engine::Vec3 target, engine::Callback
         engine::Invoke(action);
         GamePlayController* c = self.Get();
         if (!c) return;
-        if (PassportButtonMB* small = scene::Get(&EntryPoint::Ref::PasportViewButton)) small->Show();
+        // Only a guest who has reached the window lays a passport on the desk: one who walked
+        // off leaves none behind, nor does one turned back by a character taking the stage.
+        if (c->IsGuestAtWindow())
+            if (PassportButtonMB* small = scene::Get(&EntryPoint::Ref::PasportViewButton)) small->Show();
         if (c->TimeRemaining() <= 0) {
             c->Move(VisitEvent::WalkEnded);
             c->TimeIsOver();
@@ -138,6 +141,8 @@ void GamePlayController::HideGuestDetails() {
         if (PassportButtonMB* small = refs->PasportViewButton.Get()) small->Fade();
         if (PassportMB* large = refs->PasportView.Get()) large->Close();
         if (::Subtitles* subtitles = refs->Subtitles.Get()) subtitles->Refresh();
+        // A verdict on the desk belongs to the guest who was scanned, not to whoever comes next.
+        if (ScannerMB* scanner = refs->Scanner.Get()) scanner->HideSignals();
     }
 }
 

@@ -93,8 +93,10 @@ void GamePlayController::CompleteDay() {
     if (WalletMB* wallet = refs.Wallet.Get()) session.Gold = wallet->Value();
     session.CurrentNight = _currentNight;
     ShowCalendar();
-    // The shop comes next: its labels tell what the coming night will take.
+    // The shop comes next: its labels tell what the coming night will take, and its clock how
+    // long that night will last.
     ShowBullyTexts(_currentNight);
+    if (TimerMB* timer = refs.Timer.Get()) timer->Refresh();
     if (TreatsPlateMB* plate = refs.TreatsPlate.Get()) plate->CopyStocksTo(session.Treats);
     for (int id : _dropoutsGuests)
         if (std::find(session.DropoutsGuest.begin(), session.DropoutsGuest.end(), id) ==

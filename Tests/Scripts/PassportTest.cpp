@@ -32,6 +32,16 @@ protected:
     engine::Vec3 HomeAt() { return Small().Rect->WorldPosition(); }
     engine::Vec2 HomeSize() { return Small().Rect->Size; }
 
+    // A night under way with Ann standing at the window, whose passport the desk holds.
+    void GuestAtTheWindow() {
+        SetField("_isPlay", true);
+        SetField("_isBoy", false);
+        SetField("_isGuestInterferes", true);
+        SetField("_isMove", false);
+        SetField("_currentCFG", "asset:Guests/ann.json");
+        ASSERT_TRUE(Controller().IsGuestAtWindow());
+    }
+
     void Language(const char* name) { Set("/Initer:Initer._currentLanguage", name); }
     bool Shown(const engine::Object& o) { return o.ActiveSelf(); }
     std::string Label(engine::Ref<engine::Text>& label) { return label->Value; }
@@ -192,7 +202,42 @@ TEST_F(Passport, FadeAndShowOnlyAnimateTheOpacity) {
     EXPECT_TRUE(SmallButton().Interactable);
 }
 
+// The passport opens only for a guest standing at the window: not while a character holds the
+// stage, nor for a guest still on the way, nor with no night under way.
+TEST_F(Passport, OpensOnlyWhileAGuestIsAtTheWindow) {
+    struct Case {
+        const char* name;
+        const char* field;
+        bool value;
+        bool opens;
+    } cases[] = {
+        {"a guest at the window", "_isBoy", false, true},
+        {"a character speaking", "_isBoy", true, false},
+        {"the guest walking in", "_isMove", true, false},
+        {"the visit over", "_isGuestInterferes", false, false},
+        {"no night under way", "_isPlay", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GuestAtTheWindow();
+        SetField(c.field, c.value);
+        Tap(SmallButton());
+        Run(kMove + kStep);
+        if (c.opens) {
+            ExpectOpen();
+            EXPECT_TRUE(Group().CatchesTouches);
+        } else {
+            ExpectClosed();
+            EXPECT_FALSE(Group().CatchesTouches);
+            EXPECT_TRUE(SmallButton().Interactable) << "nothing was opened to close first";
+        }
+    }
+}
+
 TEST_F(Passport, TapsOpenAndCloseThePanel) {
+    GuestAtTheWindow();
     ASSERT_FALSE(Group().CatchesTouches);
     SmallButton().Click();
     EXPECT_FALSE(SmallButton().Interactable) << "at once";
@@ -215,6 +260,7 @@ TEST_F(Passport, TapsOpenAndCloseThePanel) {
 }
 
 TEST_F(Passport, ClosingDuringTheOpeningTurnsBackFromWhereItIs) {
+    GuestAtTheWindow();
     Large().Open();
     Run(kMove / 2);
     const float y = Panel().WorldPosition().y;
@@ -247,6 +293,7 @@ TEST_F(Passport, ReopeningDuringACloseStopsItForGood) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        GuestAtTheWindow();
         Large().Open();
         Run(kMove + kStep);
         Large().Close();
@@ -261,6 +308,7 @@ TEST_F(Passport, ReopeningDuringACloseStopsItForGood) {
 }
 
 TEST_F(Passport, CloseEndsExactlyOnTheSmallPassportWhereverItIsThen) {
+    GuestAtTheWindow();
     Large().Open();
     Run(kMove + kStep);
     Large().Close();
@@ -284,6 +332,7 @@ TEST_F(Passport, ClosingAClosedPanelLeavesItClosed) {
 }
 
 TEST_F(Passport, WithoutItsRectanglesThePanelStillFadesInAndOut) {
+    GuestAtTheWindow();
     Large().OpenRect = nullptr;
     Large().Open();
     Run(kFade + kStep);

@@ -29,7 +29,7 @@ TEST_F(Scanner, RefreshDarkensTheSignalsFreesTheButtonAndWritesTheCount) {
     struct Case {
         int value;
         const char* shown;
-    } cases[] = {{3, "3"}, {1, "1"}, {0, ""}, {-2, ""}, {12, "12"}};
+    } cases[] = {{3, "3"}, {1, "1"}, {0, "0"}, {-2, "0"}, {12, "12"}};
     Load();
     EXPECT_EQ(S().PriceText->Value, "20") << "the price is written before the first frame";
     for (const Case& c : cases) {
@@ -45,13 +45,13 @@ TEST_F(Scanner, RefreshDarkensTheSignalsFreesTheButtonAndWritesTheCount) {
     }
 }
 
-TEST_F(Scanner, TheLastChargeScansOnceAndEmptiesTheCount) {
+TEST_F(Scanner, TheLastChargeScansOnceAndLeavesTheCountAtZero) {
     Load();
     AtTheWindow(true, "ann");
     S().SetValue(1);
     ASSERT_EQ(Tap(*S().Button), S().Button.Get()) << "the scan button is bound before the first frame";
     EXPECT_EQ(S().Value(), 0);
-    EXPECT_EQ(Count(), "");
+    EXPECT_EQ(Count(), "0");
     EXPECT_TRUE(TrueLit());
     EXPECT_FALSE(S().Button->Interactable);
     EXPECT_TRUE(Effect().GetObject().ActiveSelf()) << "the effect is shown";
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Scanner, ScannerPurchase,
                          testing::Values(BuyCase{"FromEmpty", 0, 100, true, "1"},
                                          BuyCase{"ExactlyThePrice", 2, 20, true, "3"},
                                          BuyCase{"OneShort", 2, 19, false, "2"},
-                                         BuyCase{"OneShortWithNoCharges", 0, 19, false, ""}),
+                                         BuyCase{"OneShortWithNoCharges", 0, 19, false, "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ScannerInANight : public NightPlay {

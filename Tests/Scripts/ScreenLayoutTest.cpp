@@ -15,9 +15,11 @@
 #include "Scripts/EntryPoint.h"
 #include "Scripts/GamePlay/CustomItems/CustomItem.h"
 #include "Scripts/GamePlay/CustomItems/Headshaker.h"
+#include "Scripts/GamePlay/GamePlayController.h"
 #include "Scripts/GamePlay/UI/PassportMB.h"
 #include "Scripts/ItemsManager.h"
 #include "Tests/Scripts/GameWorld.h"
+#include "Tests/Scripts/ScenePaths.h"
 
 namespace {
 
@@ -143,6 +145,12 @@ TEST_F(ShippedLayout, TheOpenPassportLeavesTheGuestAtTheWindowInSight) {
     ASSERT_NE(EntryPoint::Instance, nullptr);
     PassportMB* passport = EntryPoint::Instance->Refs.PasportView.Get();
     ASSERT_NE(passport, nullptr);
+    // The passport opens for a guest standing at the window in a night under way.
+    for (const char* field : {"_isPlay", "_isGuestInterferes"})
+        SetPathValue(*world, std::string("/Controller:GamePlayController.") + field, true);
+    for (const char* field : {"_isBoy", "_isMove"})
+        SetPathValue(*world, std::string("/Controller:GamePlayController.") + field, false);
+    ASSERT_TRUE(EntryPoint::Instance->Refs.GamePlayController->IsGuestAtWindow());
     passport->Open();
     Frames(static_cast<int>(passport->Duration / kFrame) + 10);
     if (HasFatalFailure()) return;

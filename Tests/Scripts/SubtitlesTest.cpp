@@ -52,7 +52,7 @@ TEST_F(SubtitlesTest, TypedLineIsUnfinishedUntilItsLastLetter) {
     Line().SetText(kLine);
     EXPECT_FALSE(Line().IsFinished());
     EXPECT_EQ(Shown(), "");
-    EXPECT_FLOAT_EQ(Backdrop(), 0.35f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0) << "no empty box before the first letter";
 
     size_t letters = 0;
     while (Now() < kType - 2 * kStep) {
@@ -62,6 +62,7 @@ TEST_F(SubtitlesTest, TypedLineIsUnfinishedUntilItsLastLetter) {
         letters = now;
         EXPECT_EQ(std::string(kLine).rfind(Shown(), 0), 0u) << "a start of the line: " << Shown();
         EXPECT_FALSE(Line().IsFinished()) << "at " << Now();
+        EXPECT_FLOAT_EQ(Backdrop(), 0.35f) << "letters show, on their backdrop, at " << Now();
     }
     EXPECT_GT(letters, 0u);
     Until(kType + kStep);

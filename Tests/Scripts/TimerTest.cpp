@@ -92,6 +92,9 @@ TEST_F(Timer, RunOutTimeEndsTheNightUnlessPaused) {
     for (const HoldCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
+        // Each row plays the first night of a fresh run: none inherits the night a row before
+        // it completed and stored.
+        settings = engine::MemorySettings();
         SetUp();
         AtTheWindow();
         Remaining(0);
@@ -99,7 +102,9 @@ TEST_F(Timer, RunOutTimeEndsTheNightUnlessPaused) {
         engine::Time::SetScale(c.timeScale);
         Frames(5);
         EXPECT_EQ(Flag("_isPlay"), !c.ends);
-        EXPECT_FLOAT_EQ(Clock().TimeRemaining(), 0) << "nothing counted once at 0";
+        // Held, the clock stays at 0, counting nothing; ended, the night goes to the shop, whose
+        // clock shows the whole of the night to come.
+        EXPECT_FLOAT_EQ(Clock().TimeRemaining(), c.ends ? 60 : 0);
         engine::Time::SetScale(1);
     }
 }

@@ -232,6 +232,20 @@ class WholeRuns(unittest.TestCase):
             with open(script, encoding="utf-8") as f:
                 self.assertIn("strategy random, seed 12", f.readline())
 
+    def test_each_night_counts_once(self):
+        # A night's result panel takes no tap at first: a bot that taps too soon leaves it up
+        # and counts the same night again on its next look.
+        with tempfile.TemporaryDirectory() as out:
+            r = self.autoplay(out, "--strategy", "perfect", "--runs", "2")
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            with open(os.path.join(out, "report.json"), encoding="utf-8") as f:
+                runs = json.load(f)["runs"]
+            for run in runs:
+                self.assertEqual(run["outcome"], "win")
+                self.assertEqual(run["nights"], 5)
+                self.assertEqual(len(run["money"]), 5)
+                self.assertEqual(len(run["earned"]), 5)
+
     def test_balance_guard(self):
         with tempfile.TemporaryDirectory() as out:
             r = self.autoplay(out, "--strategy", "perfect,careless", "--runs", "6", "--guard")

@@ -265,6 +265,8 @@ POLL = [
 STEP = 0.25
 # A rewarded advertisement runs 1 s and the next one loads 0.5 s after it ends.
 AD_WAIT = 1.6
+# Frames at most that a panel's buttons may take to answer after it comes up.
+ARM_FRAMES = 60
 
 
 class Run:
@@ -383,7 +385,16 @@ class Run:
         start = self.night_start_money if self.night_start_money is not None else money
         self.result["earned"].append(money + self.settings["bully"] * (day + 1) - start)
 
+    def wait_until_armed(self, button):
+        """A panel that has just come up takes no tap for a moment: the player waits until its
+        button answers, as a finger would find it."""
+        for _ in range(ARM_FRAMES):
+            if self.g.get(f"{button}.IsArmed")[0]:
+                return
+            self.g.run("frames 1")
+
     def leave_night_panel(self):
+        self.wait_until_armed(f"{R}.CompleteDayPanel.NextDayButton")
         if uses_ads(self.strategy) and self.tap(f"{R}.CompleteDayPanel.NextDayButtonX2"):
             self.result["ads"] += 1
             self.g.run(f"advance {AD_WAIT}")
@@ -398,6 +409,7 @@ class Run:
             return False
         if not self.g.get(f"{R}.GameOverPanel.ContinueButton.object.activeInTree")[0]:
             return False
+        self.wait_until_armed(f"{R}.GameOverPanel.ContinueButton")
         if not self.tap(f"{R}.GameOverPanel.ContinueButton"):
             return False
         self.result["ads"] += 1

@@ -24,10 +24,14 @@ void ScannerMB::SetValue(int value) {
 }
 
 void ScannerMB::Refresh() {
-    if (TrueSignal) TrueSignal->SetActive(false);
-    if (FalseSignal) FalseSignal->SetActive(false);
+    HideSignals();
     if (Button) Button->Interactable = true;
     WriteCount();
+}
+
+void ScannerMB::HideSignals() {
+    if (TrueSignal) TrueSignal->SetActive(false);
+    if (FalseSignal) FalseSignal->SetActive(false);
 }
 
 void ScannerMB::TryScan() {
@@ -62,7 +66,8 @@ void ScannerMB::BuyValue() {
 }
 
 void ScannerMB::WriteCount() {
-    if (ValueText) ValueText->Value = _value > 0 ? std::to_string(_value) : std::string();
+    // Out of charges reads 0, not a blank the player takes for a missing number.
+    if (ValueText) ValueText->Value = std::to_string(std::max(_value, 0));
 }
 
 void ScannerMB::LightVerdict() {

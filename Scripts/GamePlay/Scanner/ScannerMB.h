@@ -23,6 +23,8 @@ public:
     int Value() const { return _value; }
     void SetValue(int value);
     void Refresh();
+    // The guest scanned has gone: its verdict goes dark, and the spent scan stays spent.
+    void HideSignals();
     void TryScan();
     void Scan();
     void OnScan();
@@ -43,6 +45,7 @@ public:
         v.Method("Value", &ScannerMB::Value);
         v.Method("SetValue", &ScannerMB::SetValue);
         v.Method("Refresh", &ScannerMB::Refresh);
+        v.Method("HideSignals", &ScannerMB::HideSignals);
         v.Method("TryScan", &ScannerMB::TryScan);
         v.Method("Scan", &ScannerMB::Scan);
         v.Method("OnScan", &ScannerMB::OnScan);

@@ -2,6 +2,8 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/GamePlay/GamePlayController.h"
+#include "Scripts/Scene.h"
 
 void PassportMB::OnCreate() {
     if (PassportButtonMB* small = passportButtonMB.Get())
@@ -9,7 +11,12 @@ void PassportMB::OnCreate() {
     if (engine::Button* button = Button.Get()) Listen(button->Clicked, &PassportMB::Close);
 }
 
+// The passport is the guest's at the window: with nobody there (a character speaking, a guest
+// on the way, no night) it holds no one to show.
 void PassportMB::Open() {
+    if (const GamePlayController* controller = scene::Controller();
+        controller && !controller->IsGuestAtWindow())
+        return;
     engine::TweenSystem& tweens = engine::Tweens();
     tweens.Kill(_sequence);
     _sequence = tweens.Sequence(*this);

@@ -1,5 +1,6 @@
 #include "Scripts/GamePlay/UI/Subtitles.h"
 
+#include "Engine/Tween/RichText.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
 #include "Scripts/GamePlay/GamePlayController.h"
@@ -26,6 +27,13 @@ bool LinesWaitForTap() {
 
 void Subtitles::OnCreate() {
     if (engine::Text* label = Text.Get()) label->Value.clear();
+    if (const engine::Image* backdrop = BG.Get()) _backdropAlpha = backdrop->Tint.a;
+    ShowBackdrop();
+}
+
+// The typing reveals letters frame by frame; the backdrop comes with the first of them.
+void Subtitles::OnFrame() {
+    ShowBackdrop();
 }
 
 void Subtitles::OnDestroy() {
@@ -90,6 +98,7 @@ void Subtitles::Set(const std::string& targetText, engine::Callback action) {
         label->Value = targetText;
         label->VisibleLetters = -1;
     }
+    ShowBackdrop();
     _isFinished = true;
     if (!action || LinesWaitForTap()) return;
     engine::CancelDelay(_delayedAction);
@@ -128,12 +137,21 @@ void Subtitles::StopLine() {
 engine::Text* Subtitles::StartLine() {
     _isFinished = false;
     StopLine();
-    SetBackdropAlpha(kBackdropAlpha);
     engine::Text* label = Text.Get();
     if (label) label->Value.clear();
+    SetBackdropAlpha(kBackdropAlpha);
     return label;
 }
 
 void Subtitles::SetBackdropAlpha(float alpha) {
-    if (engine::Image* backdrop = BG.Get()) backdrop->Tint.a = alpha;
+    _backdropAlpha = alpha;
+    ShowBackdrop();
+}
+
+void Subtitles::ShowBackdrop() {
+    engine::Image* backdrop = BG.Get();
+    if (!backdrop) return;
+    const engine::Text* label = Text.Get();
+    const bool letters = label && engine::RichTextLetterCount(label->VisibleValue()) > 0;
+    backdrop->Tint.a = letters ? _backdropAlpha : 0;
 }

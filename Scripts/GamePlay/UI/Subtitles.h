@@ -44,6 +44,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnFrame() override;
 
 private:
     void StopLine();
@@ -52,8 +53,11 @@ private:
     void SetBackdropAlpha(float alpha);
     float TypingDuration() const;
     engine::TweenHandle TypeLine(engine::Text& label, const std::string& targetText);
+    // The backdrop at its opacity only once a letter shows: no empty box before a line starts.
+    void ShowBackdrop();
 
     engine::TweenHandle sequence;
     bool _isFinished = true;
     engine::DelayHandle _delayedAction;
+    float _backdropAlpha = 0;  // the opacity the backdrop has while letters show
 };
