@@ -424,8 +424,6 @@ const BrokenCase kBroken[] = {
      "Scenes/1.json: /Canvas/Link: UrlButton._url: \"https:///etc/passwd\": the address has no host"},
     {"LinkButtonWithoutAnAddress", [](Fixture& f) { AddLinkButton(f, nullptr); },
      "Scenes/1.json: /Canvas/Link: UrlButton._url: \"\": the address is empty"},
-}
-
     {"ButtonThatClicksItself", [](Fixture& f) { AddClicks(f, "Label", "/Canvas/Label"); },
      "Scenes/1.json: /Canvas/Label: Button.onClick[0]: a chain of action lists that calls itself: "
      "/Canvas/Label:Button.Click runs this list again"},
