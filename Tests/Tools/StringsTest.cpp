@@ -139,6 +139,10 @@ TEST(Strings, CommentsSayWhichBoxALineMustFitAndWhereATellIs) {
     const auto es = ReadPoFile(po / "es.po");
     EXPECT_TRUE(HasComment(Find(es, "Guests/anna.json:Names"), "/Canvas/Passport/Name"));
     EXPECT_TRUE(HasComment(Find(es, "Guests/anna.json:Monologues"), "/Canvas/Subtitles/Line"));
+    EXPECT_TRUE(HasComment(Find(es, "Guests/kostya.json:Ending.Descriptions"),
+                           "/Canvas/Panels/GameOver/Description"));
+    EXPECT_TRUE(HasComment(Find(es, "Scenes/2.json:/Canvas/Passport:PassportMB._nameStrings"),
+                           "/Canvas/Passport/Name"));
     EXPECT_TRUE(
         HasComment(Find(es, "Scenes/2.json:/Canvas/Shop/List/NameBanner1:LocalizationText._translations"),
                    "310 x 100 units, type 40, one line"));

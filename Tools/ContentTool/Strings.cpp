@@ -275,6 +275,14 @@ std::optional<std::string> DescribeLabel(const ContentFile& scene, const std::st
 std::optional<std::string> LabelOf(const ContentFile& file, const TextList& list, const Span* textRef) {
     const std::string field = list.context.substr(list.context.find(':') + 1);
     if (field.find("Monologues") != std::string::npos) return "/Canvas/Subtitles/Line";
+    if (field.ends_with("Ending.Descriptions")) return "/Canvas/Panels/GameOver/Description";
+    // The open passport's captions share their line with the guest's value.
+    static const std::map<std::string, std::string> kCaptions = {
+        {"/Canvas/Passport:PassportMB._nameStrings", "/Canvas/Passport/Name"},
+        {"/Canvas/Passport:PassportMB._purposeStrings", "/Canvas/Passport/Purpose"},
+        {"/Canvas/Passport:PassportMB._placeStrings", "/Canvas/Passport/Place"}};
+    if (auto it = kCaptions.find(field); it != kCaptions.end() && file.name == "Scenes/2.json")
+        return it->second;
     if (file.name.starts_with("Guests/")) {
         static const std::map<std::string, std::string> kCard = {{"Titles", "/Canvas/Passport/Title"},
                                                                  {"Names", "/Canvas/Passport/Name"},
