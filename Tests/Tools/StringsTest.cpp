@@ -386,6 +386,8 @@ TEST(Strings, ImportRefusesAFileThatDoesNotMatchTheContentAndWritesNothing) {
          header + "msgctxt \"Guests/ann.json:Names\"\nmsgid \"Ann\"\nmsgstr \"Ana\"\n\n"
                   "msgctxt \"Guests/ann.json:Names\"\nmsgid \"Ann\"\nmsgstr \"Anita\"\n",
          "es.po:8: msgctxt \"Guests/ann.json:Names\" comes twice"},
+        {"es.po", header + "msgctxt \"Guests/ann.json:Names\"\nmsgid \"Ann\"\nmsgstr \"Ana \xC3\"\n",
+         "es.po:4: the translation of \"Guests/ann.json:Names\" is not UTF-8 text"},
         {"xx.po", header + "msgctxt \"Guests/ann.json:Names\"\nmsgid \"Ann\"\nmsgstr \"Ana\"\n",
          "xx.po:1: \"xx\" names no language of the game"},
     };

@@ -436,6 +436,15 @@ std::vector<std::string> Markup(const std::string& s) {
     return out;
 }
 
+bool IsUtf8(const std::string& s) {
+    try {
+        (void)nlohmann::json(s).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 std::string Join(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts)
@@ -610,6 +619,10 @@ StringsReport ImportStrings(const fs::path& contentDir, const fs::path& poDir) {
             if (e.id != list.english) {
                 report.errors.push_back(at + "msgid is not the English text of \"" + e.context +
                                         "\" any more; merge the file with a new export (msgmerge)");
+                continue;
+            }
+            if (!IsUtf8(e.str)) {
+                report.errors.push_back(at + "the translation of \"" + e.context + "\" is not UTF-8 text");
                 continue;
             }
             if (Markup(e.str) != Markup(e.id)) {
