@@ -492,8 +492,8 @@ StringsReport ExportStrings(const fs::path& contentDir, const fs::path& outDir, 
                                     textRef = c.Find("_text");
                 }
             }
-            const ContentFile* shownIn =
-                f.name.starts_with("Scenes/") && !(textRef == nullptr) ? &f : gameScene;
+            // A localized label is shown in its own scene; everything else in the night's.
+            const ContentFile* shownIn = textRef ? &f : gameScene;
             if (auto label = LabelOf(f, list, textRef); label && shownIn)
                 if (auto limit = DescribeLabel(*shownIn, *label)) list.comments.push_back(*limit);
             if (f.name.starts_with("Guests/")) {
