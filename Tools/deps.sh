@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth python3 openbox xdotool x11-utils imagemagick
+    xvfb xauth python3 openbox xdotool x11-utils imagemagick gettext
     clang libclang-rt-14-dev
 )
 # The web build and its browser tests only: ./test.sh on a fresh machine goes without them
