@@ -21,6 +21,7 @@
 #include "Engine/Render/Font.h"
 #include "Engine/Render/Picture.h"
 #include "Engine/Render/RenderLoaders.h"
+#include "Engine/Render/SvgCoverage.h"
 
 namespace engine {
 namespace {
@@ -147,6 +148,24 @@ Status CheckSvgCounts(std::string_view svg) {
     if (n.numbers > kMostSvgNumbers)
         return MakeError("has " + std::to_string(n.numbers) + " numbers; an SVG picture may have at most " +
                          std::to_string(kMostSvgNumbers));
+    return {};
+}
+
+// Counts alone let a thousand shapes over the whole canvas through, each filled pixel by pixel:
+// seconds at full screen. What the shapes cover is weighed in whole pictures; at full screen
+// (1080 x 1920) a picture's worth takes some 15 to 30 ms to fill, so this bound keeps the worst
+// accepted picture near 0.3 s, and twice what the game's busiest picture covers.
+constexpr double kMostSvgPictures = 10;
+
+Status CheckSvgCoverage(std::string_view svg) {
+    const double covered = SvgCoveredPictures(svg);
+    if (covered > kMostSvgPictures) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", std::min(covered, 1e9));
+        return MakeError(std::string("its shapes cover ") + text +
+                         " times its area; an SVG picture may cover at most " +
+                         std::to_string(static_cast<int>(kMostSvgPictures)));
+    }
     return {};
 }
 
@@ -329,6 +348,7 @@ Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view path, std::s
     if (bytes.empty()) return MakeError(std::string(path) + ": an empty file is not a picture");
     if (EndsWith(path, ".svg")) {
         if (Status c = CheckSvgCounts(bytes); !c) return MakeError(std::string(path) + ": " + c.message());
+        if (Status c = CheckSvgCoverage(bytes); !c) return MakeError(std::string(path) + ": " + c.message());
         const auto declared = SvgDeclaredSize(bytes);
         if (declared) {
             if (Status s = CheckSize(declared->first, declared->second); !s)

@@ -57,6 +57,7 @@ struct Fixture {
     std::map<std::string, Json> json;  // content path -> document
     std::map<std::string, fs::path> links;
     std::set<std::string> folders;
+    std::map<std::string, std::string> files;  // content path -> text, for anything not JSON
 
     Fixture() {
         json["Scenes/0.json"] = {
@@ -152,6 +153,8 @@ struct Fixture {
             fs::create_symlink(target, root / path);
         for (const auto& path : folders)
             fs::create_directories(root / path);
+        for (const auto& [path, text] : files)
+            Put(root / path, text);
     }
 
 private:
@@ -253,6 +256,15 @@ const BrokenCase kBroken[] = {
      },
      "Items/Banners/0.json: /: Sprite: asset \"Art/out.svg\": content path \"Art/out.svg\" leads outside the "
      "content folder"},
+    {"PictureTooDearToDraw",
+     [](Fixture& f) {
+         std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)";
+         for (int i = 0; i < 30; ++i)
+             svg += R"(<rect width="4" height="4"/>)";
+         f.files["Art/heavy.svg"] = svg + "</svg>";
+         f.Component("GuestPref", "Image")["picture"] = "asset:Art/heavy.svg";
+     },
+     "Art/heavy.svg: its shapes cover 30.2 times its area"},
     {"ReferenceToNothing",
      [](Fixture& f) { f.Component("Label", "LocalizationText")["_text"] = "@/Canvas/Nope:Text"; },
      "Scenes/1.json: /Canvas/Label: LocalizationText._text: \"@/Canvas/Nope:Text\" names no object"},

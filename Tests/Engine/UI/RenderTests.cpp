@@ -236,6 +236,18 @@ std::string OnePathOf(int count) {
     return svg + R"("/></svg>)";
 }
 
+// A 100 x 100 picture holding `body`.
+std::string Picture100(const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)" +
+           body + "</svg>";
+}
+std::string Repeated(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 // Files a modder can leave where content is expected: each ends the load with one line naming
 // the file, and none hangs (a FIFO is never opened for a wait) or crashes the loader.
 TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
@@ -305,6 +317,28 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
         {"Art/points.svg", Kind::Bytes, OnePathOf(4000),
          R"({"type": "Image", "picture": "asset:Art/points.svg"})",
          "points.svg: has 20004 numbers; an SVG picture may have at most 20000"},
+        // What shapes cover is what filling them costs: few shapes over the whole canvas, many times
+        // over, are refused however few elements and numbers they take.
+        {"Art/rects.svg", Kind::Bytes, Picture100(Repeated(R"(<rect width="100" height="100"/>)", 40)),
+         R"({"type": "Image", "picture": "asset:Art/rects.svg"})",
+         "rects.svg: its shapes cover 40.3 times its area; an SVG picture may cover at most 10"},
+        {"Art/squares.svg", Kind::Bytes,
+         Picture100(R"(<path d="M0 0h100v100h-100z)" + Repeated("m0 0h100v100h-100z", 39) + R"("/>)"),
+         R"({"type": "Image", "picture": "asset:Art/squares.svg"})",
+         "squares.svg: its shapes cover 40.1 times"},
+        {"Art/scaled.svg", Kind::Bytes,
+         Picture100(R"x(<g transform="scale(10)">)x" + Repeated(R"(<rect width="10" height="10"/>)", 12) +
+                    "</g>"),
+         R"({"type": "Image", "picture": "asset:Art/scaled.svg"})",
+         "scaled.svg: its shapes cover 12.1 times"},
+        {"Art/stroked.svg", Kind::Bytes,
+         Picture100(
+             Repeated(R"(<line x1="0" y1="50" x2="100" y2="50" stroke="red" stroke-width="100"/>)", 12)),
+         R"({"type": "Image", "picture": "asset:Art/stroked.svg"})", "stroked.svg: its shapes cover"},
+        {"Art/unread.svg", Kind::Bytes,
+         Picture100(Repeated(R"x(<rect width="1" height="1" transform="perspective(2)"/>)x", 12)),
+         R"({"type": "Image", "picture": "asset:Art/unread.svg"})",
+         "unread.svg: its shapes cover 12.0 times"},
         {"Art/other.png", Kind::Bytes, "P6\n4 4\n255\n" + std::string(48, '\x7f'),
          R"({"type": "Image", "picture": "asset:Art/other.png"})", "other.png: not a readable picture"},
         {"Clips/number.json", Kind::Bytes, R"({"name": 5, "tracks": []})",
@@ -340,6 +374,37 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
         EXPECT_NE(m.find(c.expect), std::string::npos) << m;
         EXPECT_EQ(m.find('\n'), std::string::npos) << m;
     }
+}
+
+// Shapes whose cover stays within the bound load: those mostly outside what the picture shows,
+// small ones under a shrinking transform, and every picture the game ships.
+TEST(SvgPicture, PicturesThatCoverLittleLoad) {
+    engine::MemoryContent content;
+    engine::RegisterUiLoaders(content);
+    const std::pair<const char*, std::string> cases[] = {
+        {"outside.svg", Picture100(Repeated(R"(<rect x="95" y="-500" width="1000" height="1000"/>)", 60))},
+        {"shrunk.svg", Picture100(R"x(<g transform="translate(50 50) scale(0.1)">)x" +
+                                  Repeated(R"(<rect width="100" height="100"/>)", 60) + "</g>")},
+        {"arcs.svg",
+         Picture100(R"(<path d="M10 10a5 5 0 0 1 10 0)" + Repeated("a5 5 0 0 1 10 0", 30) + R"("/>)")},
+    };
+    for (const auto& [file, svg] : cases) {
+        SCOPED_TRACE(file);
+        content.Put(file, svg);
+        auto picture = content.Load<engine::Picture>(file);
+        EXPECT_TRUE(picture) << picture.error().message;
+    }
+    int shipped = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(GUESTLIST_SOURCE_DIR "/Content")) {
+        if (e.path().extension() != ".svg") continue;
+        SCOPED_TRACE(e.path().string());
+        const std::string path = e.path().filename().string();
+        content.Put(path, testing_support::ReadFileText(e.path()));
+        auto picture = content.Load<engine::Picture>(path);
+        EXPECT_TRUE(picture) << picture.error().message;
+        ++shipped;
+    }
+    EXPECT_GT(shipped, 100);
 }
 
 // A scene file that is a FIFO or a folder fails the load at once.
