@@ -5,7 +5,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-Tools/deps.sh --web
 Tools/build-web.sh
-# Debian's python, which has the brotli module Tools/deps.sh --web installs.
+# Debian's python, with the brotli module Tools/deps.sh --web installs (build-web.sh runs it).
 /usr/bin/python3 Tools/package-web.py --from build/web/App --to build/web/site
