@@ -60,8 +60,11 @@ def accepted(header):
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
     quiet = False
-    server_version = "guestlist-serve"
-    sys_version = ""
+    # Keep-alive: a page's few files come over one connection.
+    protocol_version = "HTTP/1.1"
+
+    def version_string(self):
+        return "guestlist-serve"
 
     def log_message(self, format, *args):
         if not self.quiet:
