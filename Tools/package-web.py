@@ -7,8 +7,9 @@ Every file the page loads gets its content hash in its name (guestlist.012345678
 host may keep it forever; the names a browser must find again (index.html, sw.js, the manifest,
 files.json) stay as they are and are never cached. Text files name the others by their plain
 names and are rewritten to the hashed ones. Beside every file lie a .br and a .gz copy for
-servers that send them by Accept-Encoding. files.json lists the packaged files and a version
-made of their hashes; sw.js gets the same list where it says __PACKAGED_FILES__.
+servers that send them by Accept-Encoding. files.json lists the packaged files, a version
+made of their hashes and each file's size raw and compressed; sw.js gets the same object where
+it says __PACKAGED_FILES__.
 """
 
 import argparse
@@ -95,7 +96,10 @@ def pack(source, target):
 
     listed = ["./"] + sorted(out, key=lambda n: (n != "index.html", n))
     version = digest("".join(f"{n} {digest(out[n])}\n" for n in sorted(out)).encode())
-    manifest = {"version": version, "files": listed}
+    packed = {n: (gzip.compress(d, 9, mtime=0), brotli.compress(d, quality=11)) for n, d in out.items()}
+    # A page's progress counts the bytes that arrive, which are the compressed copy's.
+    sizes = {n: {"raw": len(out[n]), "gzip": len(packed[n][0]), "br": len(packed[n][1])} for n in sorted(out)}
+    manifest = {"version": version, "files": listed, "bytes": sizes}
     out["files.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
     if "sw.js" in sources:
         text = rewrite(sources["sw.js"].decode("utf-8"), names)
@@ -108,13 +112,11 @@ def pack(source, target):
     shutil.rmtree(fresh, ignore_errors=True)
     os.makedirs(fresh)
     for name, data in out.items():
-        with open(os.path.join(fresh, name), "wb") as stream:
-            stream.write(data)
-        with open(os.path.join(fresh, name + ".gz"), "wb") as stream:
-            # No name or time in the header: the same build packs to the same bytes.
-            stream.write(gzip.compress(data, 9, mtime=0))
-        with open(os.path.join(fresh, name + ".br"), "wb") as stream:
-            stream.write(brotli.compress(data, quality=11))
+        # No name or time in the gzip header: the same build packs to the same bytes.
+        copies = packed.get(name) or (gzip.compress(data, 9, mtime=0), brotli.compress(data, quality=11))
+        for suffix, bytes_ in (("", data), (".gz", copies[0]), (".br", copies[1])):
+            with open(os.path.join(fresh, name + suffix), "wb") as stream:
+                stream.write(bytes_)
     old = target + ".old"
     shutil.rmtree(old, ignore_errors=True)
     if os.path.exists(target):

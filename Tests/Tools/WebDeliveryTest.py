@@ -84,6 +84,9 @@ class Packing(unittest.TestCase):
         self.assertEqual(manifest["files"][:2], ["./", "index.html"])
         self.assertEqual(set(manifest["files"]), {"./", "index.html", "manifest.webmanifest", js, wasm, data, icon})
         self.assertEqual(json.loads(files["files.json"]), manifest)
+        for n in manifest["files"][1:]:
+            self.assertEqual(manifest["bytes"][n], {"raw": len(files[n]), "gzip": len(files[n + ".gz"]),
+                                                    "br": len(files[n + ".br"])}, n)
         self.assertIn(json.dumps(manifest).encode(), files["sw.js"])
 
     def test_every_file_has_its_compressed_copies(self):
