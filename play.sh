@@ -2,16 +2,17 @@
 # Installs what is missing, builds the release game and starts it. With a display it opens the
 # game's window; without one (or with --headless) it plays a short demo headless and writes
 # screenshots to ./screenshots/. Extra arguments go to the game (try --help). With --web [PORT]
-# it builds the browser version and serves it on http://127.0.0.1:PORT/ (8000 unless given).
+# it builds and packs the browser version and serves it on http://127.0.0.1:PORT/ (8000 unless
+# given) as a static host would: compressed, cached by content hash, no folder listing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# --web [PORT]: builds the web version and serves it on this machine (Ctrl-C stops it).
+# --web [PORT]: builds and packs the web version and serves it on this machine (Ctrl-C stops it).
 if [ "${1:-}" = "--web" ]; then
     port=${2:-8000}
-    Tools/build-web.sh
+    Tools/package-web.sh
     echo "the game in a browser: http://127.0.0.1:$port/"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/App
+    exec Tools/serve-web.py --dir build/web/site --port "$port"
 fi
 Tools/deps.sh
 cmake --preset release >/dev/null

@@ -10,11 +10,12 @@ packages=(
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth python3 openbox xdotool x11-utils imagemagick gettext
     clang libclang-rt-14-dev
+    python3-fonttools python3-brotli
 )
 # The web build and its browser tests only: ./test.sh on a fresh machine goes without them
 # unless the web build runs (Tools/web-deps.sh, Tools/test-web.sh, ./play.sh --web).
 if [ "${1:-}" = "--web" ]; then
-    packages=(emscripten chromium dpkg-dev python3 cmake ninja-build pkg-config)
+    packages=(emscripten chromium dpkg-dev python3 cmake ninja-build pkg-config python3-brotli python3-fonttools)
     # A node that comes with its own npm is kept; otherwise Debian's.
     command -v npm >/dev/null || packages+=(nodejs npm)
 fi

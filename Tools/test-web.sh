@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The web build's tests in the system's Chromium: builds the web version (reusing the library
-# cache), renders the desktop's offscreen menu picture to compare with, and runs
-# Tests/Web/run.mjs with the console scenarios that suit a page. Ends on "N passed, N failed".
+# The web build's tests in the system's Chromium: builds and packs the web version (reusing the
+# library cache), renders the desktop's offscreen menu picture to compare with, and runs
+# Tests/Web/run.mjs on the packed folder as Tools/serve-web.py serves it, with the console
+# scenarios that suit a page. Ends on "N passed, N failed".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-Tools/build-web.sh
+Tools/package-web.sh
 
 # The desktop's picture of the menu, from the headless console on a fresh data folder.
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
@@ -27,5 +28,5 @@ scenarios=()
 for s in NightByTaps FiveNights Menu/Settings AdsInterstitialAndBanner AdsRewarded; do
     scenarios+=(--scenario "$root/Tests/Scenarios/Game/$s.txt")
 done
-node run.mjs --site "$root/build/web/App" --desktop-menu "$tmp/menu.png" \
-    --desktop-settings "$tmp/demo/settings.json" --demo "$root/Tools/demo.txt" "${scenarios[@]}"
+node run.mjs --site "$root/build/web/site" --server "$root/Tools/serve-web.py" \
+    --desktop-menu "$tmp/menu.png" --desktop-settings "$tmp/demo/settings.json" --demo "$root/Tools/demo.txt" "${scenarios[@]}"

@@ -56,6 +56,7 @@ Json Line(const std::string& en, const std::string& ru) {
 struct Fixture {
     std::map<std::string, Json> json;  // content path -> document
     std::map<std::string, fs::path> links;
+    std::map<std::string, fs::path> copies;  // content path -> a file copied there
     std::set<std::string> folders;
     std::map<std::string, std::string> files;  // content path -> text, for anything not JSON
 
@@ -151,6 +152,10 @@ struct Fixture {
             Put(root / path, doc.dump(1));
         for (const auto& [path, target] : links)
             fs::create_symlink(target, root / path);
+        for (const auto& [path, source] : copies) {
+            fs::create_directories((root / path).parent_path());
+            fs::copy_file(source, root / path);
+        }
         for (const auto& path : folders)
             fs::create_directories(root / path);
         for (const auto& [path, text] : files)
@@ -242,8 +247,41 @@ void AddClicks(Fixture& f, const std::string& object, const std::string& target)
          {"onClick", Json::array({{{"target", "@" + target + ":Button"}, {"call", "Click"}}})}});
 }
 
+// The label draws with a real face (DejaVu Sans: Latin, Cyrillic, no CJK).
+void GiveTheLabelAFont(Fixture& f) {
+    f.copies["Fonts/Sans.ttf"] = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/UI/Fonts/DejaVuSans.ttf";
+    f.Component("Label", "Text")["font"] = "asset:Fonts/Sans.ttf";
+}
+
+TEST(ContentCheck, TextsWholeInTheirFontPass) {
+    Fixture f;
+    GiveTheLabelAFont(f);
+    f.Component("Label", "Text")["text"] = "«Ночь» — 1\n\t✓";
+    testing_support::TempFolder dir;
+    EXPECT_EQ(Lines(Check(f, dir).faults), "");
+}
+
 // Each row breaks one rule of the miniature game; exactly one fault line holds the expected text.
 const BrokenCase kBroken[] = {
+    {"LabelTranslationWithAGlyphItsFontLacks",
+     [](Fixture& f) {
+         GiveTheLabelAFont(f);
+         f.Component("Label", "LocalizationText")["_translations"][1]["translation"] = "Ночь 一 夜 一";
+     },
+     "Scenes/1.json: /Canvas/Label: LocalizationText._translations[1].translation: \"Fonts/Sans.ttf\" has no "
+     "glyph for U+4E00, U+591C"},
+    {"LabelTextWithAGlyphItsFontLacks",
+     [](Fixture& f) {
+         GiveTheLabelAFont(f);
+         f.Component("Label", "Text")["text"] = "Night \xF0\x9F\x8E\x89";
+     },
+     "Scenes/1.json: /Canvas/Label: Text.text: \"Fonts/Sans.ttf\" has no glyph for U+1F389"},
+    {"RecordTextWithAGlyphNoLabelFontHas",
+     [](Fixture& f) {
+         GiveTheLabelAFont(f);
+         f.json["Guests/g2.json"]["Names"][0]["translation"] = "Ann 夜";
+     },
+     "Guests/g2.json: /: Names[0].translation: \"Fonts/Sans.ttf\" has no glyph for U+591C"},
     {"MissingPicture", [](Fixture& f) { f.json["Guests/g1.json"]["View"] = "asset:Art/none.svg"; },
      "Guests/g1.json: /: View: asset \"Art/none.svg\" does not exist"},
     {"PathWithDots",

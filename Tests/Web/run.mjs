@@ -1,17 +1,23 @@
 // The web build in the system's Chromium: the page loads and shows the menu, real taps (touch
 // and mouse) each act once, a night played from New game through the shop is stored in local
 // storage in the game's JSON form and a reload continues it, the console's own scenarios run
-// in the page, and the menu looks like the desktop's offscreen picture.
+// in the page, and the menu looks like the desktop's offscreen picture. The site is the packed
+// folder (Tools/package-web.sh) as our server (Tools/serve-web.py) serves it: its delivery is
+// tested too (compressed copies, cache headers, hashed names, no listing).
 //
-//   node run.mjs --site DIR --desktop-menu PNG --desktop-settings JSON --demo SCRIPT
-//                [--chromium PATH] [--scenario FILE]...
+//   node run.mjs --site DIR --server SERVE_PY --desktop-menu PNG --desktop-settings JSON
+//                --demo SCRIPT [--chromium PATH] [--scenario FILE]... [--only REGEX]
 //
 // Prints one line per test, the figures (load time, sizes, frame time), and last
 // "N passed, N failed". Exit status 1 when any failed.
 
 import { spawn } from 'node:child_process';
-import { readFileSync, statSync, readdirSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { get as httpGet } from 'node:http';
+import { connect } from 'node:net';
+import { tmpdir } from 'node:os';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -20,28 +26,32 @@ function option(name, fallback) {
   const i = args.indexOf(name);
   return i >= 0 ? args[i + 1] : fallback;
 }
-const site = path.resolve(option('--site', '../../build/web/App'));
+const site = path.resolve(option('--site', '../../build/web/site'));
+const serverScript = path.resolve(option('--server', '../../Tools/serve-web.py'));
 const desktopMenu = option('--desktop-menu', '');
 const chromiumPath = option('--chromium', '/usr/bin/chromium');
 const desktopSettings = option('--desktop-settings', '');
 const demoScript = option('--demo', '');
 const scenarios = args.flatMap((a, i) => (args[i - 1] === '--scenario' ? [a] : []));
+// Only the tests whose names match, while working on one.
+const only = new RegExp(option('--only', ''));
 
 // The game's portrait shape, at half its canvas size.
 const viewport = { width: 540, height: 960 };
 
 function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir], {
+    const server = spawn('python3', ['-u', serverScript, '--dir', dir, '--port', '0', '--quiet'], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let seen = '';
     server.stdout.on('data', (d) => {
       seen += d;
       const m = /port (\d+)/.exec(seen);
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/guestlist.html` });
+      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${seen}`)));
+    server.stderr.on('data', (d) => (seen += d));
+    server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${seen}`)));
   });
 }
 
@@ -328,18 +338,162 @@ test('the menu looks like the desktop picture', async (browser) => {
   await context.close();
 });
 
-function sizes() {
-  const files = readdirSync(site).filter((f) => /^guestlist\.(js|wasm|data|html)$/.test(f));
-  let raw = 0, packed = 0;
-  const parts = [];
+// The packed folder's own list: every file the page loads, by its hashed name.
+function packedFiles() {
+  const list = JSON.parse(readFileSync(path.join(site, 'files.json'), 'utf8'));
+  check(/^[0-9a-f]{12}$/.test(list.version), `files.json: version "${list.version}" is not a hash`);
+  return list.files.filter((f) => f !== './');
+}
+const immutable = 'public, max-age=31536000, immutable';
+// A request through node:http, which keeps the bytes as sent (fetch would undo a
+// Content-Encoding), so each compressed copy is checked against the file it stands for.
+function fetchRaw(p, headers = {}) {
+  return new Promise((resolve, reject) => {
+    httpGet(new URL(p, url), { headers }, (r) => {
+      const chunks = [];
+      r.on('data', (c) => chunks.push(c));
+      r.on('end', () => resolve({ status: r.statusCode, headers: { get: (h) => r.headers[h] ?? null }, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+
+test('each packed file is sent compressed as the browser accepts it and cached by its hash', async () => {
+  const files = packedFiles();
+  check(files.includes('index.html'), 'files.json does not list index.html');
   for (const f of files) {
-    const bytes = readFileSync(path.join(site, f));
-    const z = gzipSync(bytes, { level: 9 }).length;
-    raw += statSync(path.join(site, f)).size;
-    packed += z;
-    parts.push(`${f} ${(bytes.length / 1048576).toFixed(2)} MiB (${(z / 1048576).toFixed(2)} gzip)`);
+    const raw = readFileSync(path.join(site, f));
+    const hashed = /\.([0-9a-f]{12})\.[a-z0-9]+$/.exec(f);
+    if (f === 'index.html' || f === 'sw.js' || f === 'manifest.webmanifest') {
+      check(!hashed, `${f} carries a hash: a browser must find it again by its plain name`);
+    } else {
+      check(hashed, `${f}: a file the page loads has no content hash in its name`);
+      const sum = createHash('sha256').update(raw).digest('hex').slice(0, 12);
+      check(hashed[1] === sum, `${f}: the name's hash is not the file's (${sum})`);
+    }
+    const cases = [
+      { accept: 'gzip, deflate, br', coding: 'br', decode: brotliDecompressSync },
+      { accept: 'gzip, deflate', coding: 'gzip', decode: gunzipSync },
+      { accept: 'br;q=0, gzip', coding: 'gzip', decode: gunzipSync },
+      { accept: 'identity', coding: null, decode: (b) => b },
+    ];
+    for (const c of cases) {
+      const r = await fetchRaw(f, { 'Accept-Encoding': c.accept });
+      check(r.status === 200, `${f} (${c.accept}): status ${r.status}`);
+      check(r.headers.get('content-encoding') === c.coding, `${f} (${c.accept}): sent as ${r.headers.get('content-encoding')}`);
+      check(c.decode(r.body).equals(raw), `${f} (${c.accept}): the bytes sent are not the file`);
+      check(/accept-encoding/i.test(r.headers.get('vary') || ''), `${f}: no "Vary: Accept-Encoding"`);
+      const cache = r.headers.get('cache-control');
+      check(hashed ? cache === immutable : cache === 'no-cache', `${f}: Cache-Control "${cache}"`);
+    }
+    if (f.endsWith('.wasm')) {
+      // Streaming compilation wants the wasm type.
+      const r = await fetchRaw(f);
+      check(r.headers.get('content-type') === 'application/wasm', `${f}: type ${r.headers.get('content-type')}`);
+    }
   }
-  figures.push(`sizes: ${parts.join(', ')}; total ${(raw / 1048576).toFixed(2)} MiB, ${(packed / 1048576).toFixed(2)} MiB gzip`);
+  // The page revalidates cheaply: an unchanged index.html is a 304 without a body.
+  const first = await fetchRaw('index.html', { 'Accept-Encoding': 'gzip' });
+  const again = await fetchRaw('index.html', { 'Accept-Encoding': 'gzip', 'If-None-Match': first.headers.get('etag') });
+  check(again.status === 304 && again.body.length === 0, `revalidating index.html: ${again.status}, ${again.body.length} bytes`);
+  const root = await fetchRaw('/', { 'Accept-Encoding': 'identity' });
+  check(root.status === 200 && root.body.equals(readFileSync(path.join(site, 'index.html'))), 'the root address is not index.html');
+});
+
+// A small folder of its own shows what a packed one cannot: a subfolder to list, a file beside
+// the folder to reach with "..". The request line is written by hand, as a URL parser would
+// fold the dots away.
+function rawGet(port, target) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(port, '127.0.0.1', () => socket.write(`GET ${target} HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n`));
+    let answer = '';
+    socket.on('data', (d) => (answer += d));
+    socket.on('end', () => resolve({ status: Number(/^HTTP\/1\.\d (\d+)/.exec(answer)?.[1]), text: answer }));
+    socket.on('error', reject);
+  });
+}
+test('the server lists no folder and serves nothing outside its own', async () => {
+  const top = mkdtempSync(path.join(tmpdir(), 'serve-'));
+  const dir = path.join(top, 'site');
+  mkdirSync(path.join(dir, 'sub'), { recursive: true });
+  writeFileSync(path.join(dir, 'index.html'), '<p>page</p>');
+  writeFileSync(path.join(dir, 'sub', 'inner.txt'), 'inner');
+  writeFileSync(path.join(top, 'outside.txt'), 'outside');
+  const { server, url: base } = await serve(dir);
+  try {
+    const port = new URL(base).port;
+    const cases = [
+      ['/sub/inner.txt', 200, 'inner'],
+      ['/', 200, '<p>page</p>'],
+      ['/sub/', 404],
+      ['/sub', 404],
+      ['/../outside.txt', 404],
+      ['/sub/../../outside.txt', 404],
+      ['/..%2foutside.txt', 404],
+      ['/%2e%2e/outside.txt', 404],
+      ['/missing.js', 404],
+    ];
+    for (const [target, status, body] of cases) {
+      const r = await rawGet(port, target);
+      check(r.status === status, `${target}: status ${r.status}, expected ${status}`);
+      if (body) check(r.text.endsWith(`\r\n\r\n${body}`), `${target}: the body is not "${body}"`);
+      // A listing of sub/ would name inner.txt; a way out would show outside.txt's text.
+      if (status !== 200) check(!/inner|outside/.test(r.text), `${target}: the answer shows files: ${r.text.slice(0, 300)}`);
+    }
+  } finally {
+    server.kill();
+    rmSync(top, { recursive: true, force: true });
+  }
+});
+
+// The phone's view of delivery: what the page really fetches, and that a second visit fetches
+// none of the hashed files again.
+test('the page fetches compressed hashed files and a second visit takes them from its cache', async (browser) => {
+  const { context, page } = await open(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  const seen = new Map();
+  const cached = new Set();
+  cdp.on('Network.requestServedFromCache', (e) => cached.add(e.requestId));
+  cdp.on('Network.responseReceived', (e) => seen.set(e.requestId, { ...e.response, id: e.requestId }));
+  const wire = new Map();
+  cdp.on('Network.loadingFinished', (e) => wire.set(e.requestId, e.encodedDataLength));
+  await loadToMenu(page, url);
+  const files = packedFiles().filter((f) => f !== 'index.html');
+  const first = [...seen.values()];
+  let transfer = 0;
+  for (const f of files.filter((f) => /\.(js|wasm|data)$/.test(f))) {
+    const r = first.find((x) => new URL(x.url).pathname === `/${f}`);
+    check(r, `the page did not fetch ${f}`);
+    const coding = r.headers['content-encoding'] || r.headers['Content-Encoding'];
+    check(coding === 'br' || coding === 'gzip', `${f} came uncompressed (${coding})`);
+    transfer += wire.get(r.id) || 0;
+  }
+  for (const r of first) {
+    const name = new URL(r.url).pathname.slice(1);
+    check(name === '' || files.includes(name) || /^(sw\.js|manifest\.webmanifest|files\.json)$/.test(name), `the page fetched ${r.url}, which the packed list does not hold`);
+  }
+  figures.push(`first visit at 390x844: ${(transfer / 1048576).toFixed(2)} MiB over the wire for the js, wasm and data`);
+  seen.clear();
+  await loadToMenu(page, url);
+  for (const r of seen.values()) {
+    const name = new URL(r.url).pathname.slice(1);
+    if (!/\.[0-9a-f]{12}\./.test(name)) continue;
+    check(cached.has(r.id) || r.fromDiskCache || r.fromServiceWorker, `the second visit fetched ${name} again`);
+  }
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+function sizes() {
+  const parts = [];
+  const total = [0, 0, 0];
+  for (const f of packedFiles()) {
+    const b = [f, `${f}.gz`, `${f}.br`].map((n) => readFileSync(path.join(site, n)).length);
+    b.forEach((n, i) => (total[i] += n));
+    if (/\.(js|wasm|data)$/.test(f)) parts.push(`${f} ${(b[0] / 1048576).toFixed(2)} MiB (${(b[2] / 1048576).toFixed(2)} br)`);
+  }
+  const mib = (n) => (n / 1048576).toFixed(2);
+  figures.push(`sizes: ${parts.join(', ')}; total ${mib(total[0])} MiB, ${mib(total[1])} gzip, ${mib(total[2])} brotli`);
 }
 
 const { server, url: address } = await serve(site);
@@ -349,7 +503,7 @@ const browser = await chromium.launch({
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 let passed = 0, failed = 0;
-for (const t of tests) {
+for (const t of tests.filter((t) => only.test(t.name))) {
   try {
     await t.body(browser);
     passed++;

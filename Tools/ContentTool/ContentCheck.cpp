@@ -13,6 +13,7 @@
 #include "Engine/Core/Core.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/WebAddress.h"
+#include "Engine/Render/FontGlyphs.h"
 #include "Engine/Storage/MemorySettings.h"
 #include "Engine/Storage/StoredSettings.h"
 #include "Engine/UI/UI.h"
@@ -92,7 +93,9 @@ private:
     void WalkObject(const Json& j, const std::string& parentPath, const std::string& file);
     void CheckAsset(const std::string& path, const Place& at, const std::string& field);
     void CheckReference(const std::string& ref, const Place& at, const std::string& field);
-    void CheckTexts(const Json& list, const Place& at, const std::string& field);
+    void CheckTexts(const Json& list, const Place& at, const std::string& field,
+                    const std::string& shownBy = "");
+    void CheckGlyphs();
     void CheckVoices(const Json* list, const Place& at, const std::string& field);
     void CheckGuests();
     void CheckScenes();
@@ -108,6 +111,16 @@ private:
     std::map<std::string, std::vector<std::string>> _faults;  // by file, in file order
     std::set<std::string> _scenePaths;                        // objects of the scene being read
     std::set<std::string> _clips;
+    // A text the player may see, and the label that draws it ("file|/Object/Path"; empty when
+    // records fill it in at play: then any face the scenes' labels use may draw it).
+    struct Shown {
+        Place at;
+        std::string field;
+        std::string text;
+        std::string label;
+    };
+    std::vector<Shown> _shown;
+    std::map<std::string, std::vector<std::string>> _labelFonts;  // by "file|/Object/Path"
     ContentReport _report;
 };
 
@@ -155,8 +168,13 @@ void Checker::CheckReference(const std::string& ref, const Place& at, const std:
     Fault(at, field, "\"" + ref + "\" names no object of this scene or of the objects scene 0 keeps");
 }
 
-void Checker::CheckTexts(const Json& list, const Place& at, const std::string& field) {
+void Checker::CheckTexts(const Json& list, const Place& at, const std::string& field,
+                         const std::string& shownBy) {
     if (!list.is_array()) return;  // the loaders report the wrong kind of value
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].is_object() && list[i].contains("translation") && list[i]["translation"].is_string())
+            _shown.push_back({at, field + "[" + std::to_string(i) + "].translation",
+                              list[i]["translation"].get<std::string>(), shownBy});
     for (const auto& [language, name] : kLanguages) {
         bool found = false;
         for (size_t i = 0; i < list.size() && !found; ++i) {
@@ -252,10 +270,26 @@ void Checker::WalkObject(const Json& j, const std::string& parentPath, const std
             if (!c.is_object()) continue;
             std::string type =
                 c.contains("type") && c["type"].is_string() ? c["type"].get<std::string>() : "?";
+            // A label's faces draw its own text and the texts a LocalizationText puts in it.
+            const std::string label = file + "|" + at.object;
+            if (type == "Text") {
+                auto& fonts = _labelFonts[label];
+                for (const char* face : {"font", "boldFont", "italicFont", "boldItalicFont"})
+                    if (c.contains(face) && c[face].is_string() &&
+                        c[face].get<std::string>().starts_with("asset:"))
+                        fonts.push_back(c[face].get<std::string>().substr(6));
+                if (c.contains("text") && c["text"].is_string())
+                    _shown.push_back({at, "Text.text", c["text"].get<std::string>(), label});
+            }
+            std::string shownBy;
+            if (type == "LocalizationText" && c.contains("_text") && c["_text"].is_string()) {
+                const std::string ref = c["_text"].get<std::string>();
+                if (ref.starts_with("@/")) shownBy = file + "|" + ref.substr(1, ref.find(':') - 1);
+            }
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
                 if (kTextLists.count(key))
-                    CheckTexts(value, at, type + "." + key);
+                    CheckTexts(value, at, type + "." + key, shownBy);
                 else
                     WalkValue(value, at, type + "." + key, true);
             }
@@ -437,6 +471,46 @@ void Checker::CheckTuning(const GamePlayController::Setting& settings, const Pla
 
 // The scenes the game's own code loads (the bootstrap, the menu, the night), and every other
 // entry of Scenes/ named as a scene, so a gap in the numbers hides none of them.
+// A character its font lacks shows as a box, and the web build ships its fonts cut down to the
+// characters the texts use, so every shown text must be whole in each face that may draw it.
+void Checker::CheckGlyphs() {
+    std::set<std::string> anyFace;
+    for (const auto& [label, fonts] : _labelFonts)
+        anyFace.insert(fonts.begin(), fonts.end());
+    auto facesOf = [&](const Shown& s) -> std::vector<std::string> {
+        auto it = _labelFonts.find(s.label);
+        if (it != _labelFonts.end() && !it->second.empty()) return it->second;
+        return {anyFace.begin(), anyFace.end()};
+    };
+    // Each face is asked once, for every character any of its texts holds.
+    std::map<std::string, std::u32string> asked;
+    for (const auto& s : _shown)
+        for (const auto& face : facesOf(s))
+            asked[face] += engine::DecodeUtf8(s.text);
+    std::map<std::string, std::set<char32_t>> missing;
+    for (auto& [face, characters] : asked) {
+        std::sort(characters.begin(), characters.end());
+        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+        auto font = _world->GetContent()->Load<engine::Font>(face);
+        if (!font) continue;  // the asset's own check names the file
+        if (!font->Get()) continue;
+        auto lacks = engine::MissingGlyphs(*font->Get(), characters);
+        if (lacks) missing[face].insert(lacks->begin(), lacks->end());
+    }
+    for (const auto& s : _shown)
+        for (const auto& face : facesOf(s)) {
+            std::string list;
+            std::set<char32_t> listed;
+            for (char32_t c : engine::DecodeUtf8(s.text)) {
+                if (!missing[face].count(c) || !listed.insert(c).second) continue;
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+                list += (list.empty() ? "" : ", ") + std::string(code);
+            }
+            if (!list.empty()) Fault(s.at, s.field, "\"" + face + "\" has no glyph for " + list);
+        }
+}
+
 std::set<int> Checker::SceneIndices() const {
     std::set<int> indices;
     for (int i = 0; i <= std::max({game::kBootstrapScene, game::kMainMenuScene, game::kGameScene}); ++i)
@@ -573,6 +647,7 @@ ContentReport Checker::Run() {
                     for (const auto& [key, value] : json->items())
                         WalkValue(value, {file, "/"}, key, false);
         }
+        CheckGlyphs();
         _world = nullptr;
     }
     engine::StoredSettings::Use(nullptr);
