@@ -10,6 +10,7 @@ packages=(
     libvorbis-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth python3 openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev
+    dpkg-dev lintian help2man librsvg2-bin appstream fonts-dejavu-core
 )
 # The web build and its browser tests only: ./test.sh on a fresh machine goes without them
 # unless the web build runs (Tools/web-deps.sh, Tools/test-web.sh, ./play.sh --web).
