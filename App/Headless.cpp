@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "App/ContentFolder.h"
 #include "App/Platform.h"
 #include "Engine/Automation/HeadlessRunner.h"
 #include "Scripts/Game.h"
@@ -13,6 +14,8 @@ int RunHeadless(const Options& o, const std::string& contentDir) {
     h.contentDir = contentDir;
     h.script = o.script;
     h.seed = o.seed;
+    h.frames = o.frames;
+    h.trustedLinkFolders = {SystemFontFolder()};
     std::ios::sync_with_stdio(false);
     return engine::RunHeadless(
         h,

@@ -94,7 +94,7 @@ std::string Usage() {
            "  --headless      no window and no sound device; fixed 1/60 s frames; reads console\n"
            "                  commands (docs/console.md)\n"
            "  --script FILE   with --headless: the commands (default: standard input)\n"
-           "  --content DIR   the content folder (default: the one the game was built with)\n"
+           "  --content DIR   the content folder (default: the installed game's own)\n"
            "  --data-dir DIR  where saved progress, settings and the window's log (guestlist.log) live\n"
            "  --lang CODE     the player's language instead of the system's (ru, en_GB, Russian, ...)\n"
            "  --seed N        seed of the game's random generator\n"

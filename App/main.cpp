@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App/AdPreview.h"
+#include "App/ContentFolder.h"
 #include "App/Headless.h"
 #include "App/Options.h"
 #include "App/Platform.h"
@@ -21,25 +22,23 @@
 #ifndef GUESTLIST_DEFAULT_CONTENT
 #define GUESTLIST_DEFAULT_CONTENT "Content"
 #endif
+#ifndef GUESTLIST_BUILD_TREE
+#define GUESTLIST_BUILD_TREE ""
+#endif
 
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int64_t kDefaultHeadlessFrames = 180;
 
-// The content of an installed game sits beside its binary (PREFIX/share/guestlist/Content
-// for PREFIX/bin/guestlist), wherever the prefix was moved; a build runs its source tree's.
 std::string ContentFolder(const app::Options& o) {
-    if (!o.contentDir.empty()) return o.contentDir;
-    if (std::filesystem::is_directory("Content/Scenes")) return "Content";
+    app::ContentPlaces places;
     std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path installed =
-            self.parent_path().parent_path() / "share" / "guestlist" / "Content";
-        if (std::filesystem::is_directory(installed / "Scenes", ec)) return installed.string();
-    }
-    return GUESTLIST_DEFAULT_CONTENT;
+    places.self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    places.buildTree = GUESTLIST_BUILD_TREE;
+    places.workingFolder = std::filesystem::current_path(ec);
+    places.builtWith = GUESTLIST_DEFAULT_CONTENT;
+    return app::ChooseContentFolder(o.contentDir, places);
 }
 
 size_t CountObjects(const engine::Object& o, size_t& components) {
@@ -89,6 +88,7 @@ int main(int argc, char** argv) {
     }
     const bool window = *video == app::Video::Window;
     auto content = std::make_unique<engine::FolderContent>(contentDir);
+    content->TrustLinksInto(app::SystemFontFolder());
     engine::RegisterUiLoaders(*content);
     game::RegisterGameLoaders(*content);
     engine::World world(std::move(content));

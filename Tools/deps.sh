@@ -11,6 +11,7 @@ packages=(
     xvfb xauth python3 openbox xdotool x11-utils imagemagick gettext
     clang libclang-rt-14-dev
     python3-fonttools python3-brotli
+    dpkg-dev lintian help2man librsvg2-bin appstream fonts-dejavu-core
 )
 # The web build and its browser tests only: ./test.sh on a fresh machine goes without them
 # unless the web build runs (Tools/web-deps.sh, Tools/test-web.sh, ./play.sh --web).

@@ -43,17 +43,17 @@ AdArea AdLayout::Banner(const BannerScreen& banner) {
 std::string AdLayout::KindTitle(AdKind kind) {
     switch (kind) {
         case AdKind::Interstitial:
-            return "INTERSTITIAL";
+            return "Sponsored";
         case AdKind::Rewarded:
-            return "REWARDED";
+            return "Rewarded";
         case AdKind::ReturnToApp:
-            return "RETURN TO APP";
+            return "Welcome back";
     }
     return "";
 }
 
 std::string AdLayout::StatusText(const AdScreen& ad) {
-    if (ad.rewardEarned) return "REWARD EARNED";
+    if (ad.rewardEarned) return "Reward earned";
     if (ad.closeButton) return "Tap \u00d7 to close";
     // Whole seconds, rounded up: "1" shows until the very end, never "0".
     int seconds = std::max(1, static_cast<int>(std::ceil(ad.countdownLeft - 1e-6)));

@@ -1,5 +1,5 @@
 #pragma once
-// Where the parts of the test advertisement and the test banners sit, in canvas units (1080 x
+// Where the parts of the advertisement stand-in and its banners sit, in canvas units (1080 x
 // 1920, y up, origin at the bottom left), shared by the drawing and the hit tests.
 
 #include <string>
@@ -31,7 +31,7 @@ struct AdLayout {
     static AdArea CloseButton() { return {900, 1740, 150, 150}; }
     // The strip naming the kind of advertisement.
     static AdArea KindBadge() { return {240, 1500, 600, 110}; }
-    // "TEST ADVERTISEMENT", large.
+    // The advertisement space itself, with its caption large.
     static AdArea Label() { return {40, 1000, 1000, 420}; }
     // The countdown, then the line that says the reward was earned (or how to close).
     static AdArea Status() { return {90, 700, 900, 140}; }
@@ -40,8 +40,11 @@ struct AdLayout {
     // at its position; an undefined position is the default, the bottom centre.
     static AdArea Banner(const BannerScreen& banner);
 
-    // "INTERSTITIAL", "REWARDED", "RETURN TO APP".
+    // What the strip says for each kind, in words a player reads ("Welcome back", ...).
     static std::string KindTitle(AdKind kind);
+    // What a player sees in the space where an advertisement would be, banner or full screen:
+    // the console's label names the stand-in and its size, which is no player's business.
+    static constexpr const char* kSpaceCaption = "Advertisement";
     // What the status line says for `ad`.
     static std::string StatusText(const AdScreen& ad);
 };

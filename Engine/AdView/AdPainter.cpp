@@ -92,7 +92,12 @@ void AdPainter::PaintAd(const AdScreen& ad) {
     AdArea badge = AdLayout::KindBadge();
     Fill(badge, KindColor(ad.kind));
     Write(badge, AdLayout::KindTitle(ad.kind), 58, white, true);
-    Write(AdLayout::Label(), ad.label, 96, white, true);
+    AdArea space = AdLayout::Label();
+    Fill(space, kSpaceEdge);
+    const float edge = 8;
+    AdArea inner{space.left + edge, space.bottom + edge, space.width - 2 * edge, space.height - 2 * edge};
+    Fill(inner, kSpace);
+    Write(inner, AdLayout::kSpaceCaption, 96, white, true);
 
     AdArea status = AdLayout::Status();
     if (ad.rewardEarned) {
@@ -119,7 +124,7 @@ void AdPainter::PaintBanner(const BannerScreen& banner) {
     Fill(inner, kBanner);
     // The label fits the strip: a thin banner gets small letters.
     float size = std::min(48.0f, inner.height * 0.5f);
-    Write(inner, banner.label, size, kBannerEdge, true);
+    Write(inner, AdLayout::kSpaceCaption, size, kBannerEdge, true);
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// Draws the test advertisement and the test banners through a Renderer, over whatever was drawn
+// Draws the advertisement stand-in and its banners through a Renderer, over whatever was drawn
 // before, with the canvas letterboxed into the output as the game's UI is. The advertisement
-// covers the whole output (bars included): dark backdrop, a strip naming its kind, the label
-// in large letters, the countdown or what came of it, and the close button once it shows.
-// A banner is a light strip with a dark edge and its label, at its size and position.
+// covers the whole output (bars included): dark backdrop, a strip saying what it is for, an
+// empty advertisement space with its caption, the countdown or what came of it, and the close
+// button once it shows. A banner is a light strip with a dark edge and the same caption, at its
+// size and position. The stand-in's own label (its kind and size) is for the console only.
 //
 // Labels are rasterised once per text and size and kept as textures until a paint does not
 // use them; the painter releases them all when it ends. Without a regular face it draws the
@@ -39,6 +40,8 @@ public:
     static constexpr Color kRewardEarned{0.16f, 0.62f, 0.30f, 1};
     static constexpr Color kBanner{0.86f, 0.86f, 0.84f, 1};
     static constexpr Color kBannerEdge{0.20f, 0.20f, 0.22f, 1};
+    static constexpr Color kSpace{0.16f, 0.16f, 0.21f, 1};
+    static constexpr Color kSpaceEdge{0.30f, 0.30f, 0.38f, 1};
     static Color KindColor(AdKind kind);
 
 private:

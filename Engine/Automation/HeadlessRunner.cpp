@@ -32,6 +32,8 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessSetup& setup, std:
     LogCapture teardown;
     RegisterUiComponents();
     auto content = std::make_unique<FolderContent>(options.contentDir);
+    for (const std::string& folder : options.trustedLinkFolders)
+        content->TrustLinksInto(folder);
     RegisterUiLoaders(*content);
     World world(std::move(content));
     if (options.seed) world.Rng().Seed(*options.seed);
@@ -41,8 +43,16 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessSetup& setup, std:
     std::shared_ptr<void> platform = setup ? setup(world) : nullptr;
 
     if (Status s = world.LoadSceneNow(0); !s) return startError(s.message());
-    if (Status s = world.Frame(Console::kStep); !s) return startError(s.message());
-    return console.Run(options.script.empty() ? input : script, out);
+    if (!options.frames) {
+        if (Status s = world.Frame(Console::kStep); !s) return startError(s.message());
+        return console.Run(options.script.empty() ? input : script, out);
+    }
+    for (int64_t f = 0; f < *options.frames; ++f)
+        if (Status s = world.Frame(Console::kStep); !s) return startError(s.message());
+    out << "ran " << world.Time().frame << " frames; scene " << world.SceneIndex() << " is loaded"
+        << std::endl;
+    if (options.script.empty()) return 0;
+    return console.Run(script, out);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ struct HeadlessOptions {
     std::string contentDir;  // the content folder
     std::string script;      // empty: read commands from the input stream
     std::optional<uint64_t> seed;
+    std::vector<std::string> trustedLinkFolders;  // see FolderContent::TrustLinksInto
+    // Set: the run plays until this many frames have run (the start frame is the first), says
+    // so on the output and ends; commands come only from the script, after those frames.
+    std::optional<int64_t> frames;
 };
 
 // Sets up the platform services of the run around the new world, before scene 0 loads; what it

@@ -1,5 +1,7 @@
 #include "Engine/Core/Content.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/RegularFile.h"
 
@@ -56,10 +58,18 @@ Result<fs::path> FolderContent::Resolve(std::string_view path) const {
     fs::path full = fs::weakly_canonical(_root / fs::path(path), ec);
     if (ec) return MakeError("cannot resolve content path \"" + TextForError(path) + "\"");
     // A link inside the folder may still point outside it.
-    auto rel = full.lexically_relative(_root);
-    if (rel.empty() || *rel.begin() == "..")
-        return MakeError("content path \"" + TextForError(path) + "\" leads outside the content folder");
-    return full;
+    auto inside = [&](const fs::path& folder) {
+        auto rel = full.lexically_relative(folder);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    if (inside(_root) || std::any_of(_trusted.begin(), _trusted.end(), inside)) return full;
+    return MakeError("content path \"" + TextForError(path) + "\" leads outside the content folder");
+}
+
+void FolderContent::TrustLinksInto(const fs::path& folder) {
+    std::error_code ec;
+    fs::path f = fs::weakly_canonical(folder, ec);
+    if (!ec && !f.empty()) _trusted.push_back(std::move(f));
 }
 
 Result<std::string> FolderContent::ReadFile(std::string_view path) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "Engine/Core/Reflection.h"
 #include "Engine/Core/Result.h"
@@ -100,11 +101,16 @@ public:
     bool Exists(std::string_view path) override;
     std::string Describe(std::string_view path) const override;
     const std::filesystem::path& Root() const { return _root; }
-    // The real file that `path` names, links followed; an error when it leads out of the folder.
+    // The real file that `path` names, links followed; an error when it leads out of the folder
+    // and into none of the folders trusted below.
     Result<std::filesystem::path> Resolve(std::string_view path) const;
+    // Links in the folder may also lead into `folder`: an installed game's fonts are links to
+    // the system's copy.
+    void TrustLinksInto(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path _root;
+    std::vector<std::filesystem::path> _trusted;
 };
 
 // Content held in memory, for tests and generated fixtures.

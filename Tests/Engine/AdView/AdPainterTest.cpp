@@ -190,7 +190,7 @@ TEST(AdPainter, DrawsEachKindAndStateOverTheGame) {
         EXPECT_TRUE(p.Is(InsideCorner(badge), AdPainter::KindColor(c.ad.kind)));
         // The kind is written on its strip.
         EXPECT_GT(p.CountOther(badge, AdPainter::KindColor(c.ad.kind)), 200);
-        // The label is large: its widest line spans most of the screen.
+        // The space's caption is large: its widest line spans most of the screen.
         EXPECT_GT(p.BrightWidth(label, 200), 700);
         EXPECT_TRUE(p.Is(InsideCorner(close), c.closeShows ? AdPainter::kCloseButton : AdPainter::kBackdrop));
         if (c.closeShows) {
@@ -198,9 +198,60 @@ TEST(AdPainter, DrawsEachKindAndStateOverTheGame) {
         }
         EXPECT_TRUE(
             p.Is(InsideCorner(status), c.rewardShows ? AdPainter::kRewardEarned : AdPainter::kBackdrop));
-        // The countdown, "REWARD EARNED" or how to close: always a line there.
+        // The countdown, "Reward earned" or how to close: always a line there.
         EXPECT_GT(p.CountOther(status, c.rewardShows ? AdPainter::kRewardEarned : AdPainter::kBackdrop), 200);
     }
+}
+
+// Passes everything to the real text module and keeps what it was asked to write.
+class RecordingText final : public engine::TextRasterizer {
+public:
+    engine::Result<Pixels> Render(const engine::FontFaces& fonts, const std::vector<engine::TextSpan>& spans,
+                                  const engine::TextBox& box) override {
+        for (const engine::TextSpan& s : spans)
+            written.push_back(s.text);
+        return engine::DefaultTextRasterizer().Render(fonts, spans, box);
+    }
+    std::vector<std::string> written;
+};
+
+// The stand-in's own label names it a test and gives its size in pixels: the console reads it,
+// a player never does. Every kind, state and banner shows the neutral caption instead.
+TEST(AdPainter, APlayerSeesAnAdvertisementSpaceNotTheStandInsLabel) {
+    const AdScreen ads[] = {
+        {AdKind::Interstitial, "TEST ADVERTISEMENT", 4.2, false, false},
+        {AdKind::Rewarded, "TEST ADVERTISEMENT (rewarded)", 0, true, true},
+        {AdKind::ReturnToApp, "TEST ADVERTISEMENT (welcome back)", 0, true, false},
+    };
+    const std::vector<BannerScreen> banners = {
+        {BannerSize::Standard, BannerPosition::BottomCentre, 320, 50, "TEST BANNER 320x50"},
+        {BannerSize::MediumRectangle, BannerPosition::MiddleLeft, 300, 250, "TEST BANNER 300x250"},
+    };
+    auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    RecordingText text;
+    // A painter each: one keeps a caption it drew before and would not be asked again.
+    for (const BannerScreen& b : banners) {
+        AdPainter painter(**renderer, text, Fonts());
+        painter.Paint(nullptr, {b});
+    }
+    for (const AdScreen& ad : ads) {
+        AdPainter painter(**renderer, text, Fonts());
+        painter.Paint(&ad, {});
+    }
+    ASSERT_FALSE(text.written.empty());
+    int captions = 0;
+    for (const std::string& w : text.written) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(w.find("TEST"), std::string::npos);
+        EXPECT_EQ(w.find("BANNER"), std::string::npos);
+        EXPECT_EQ(
+            w.find_first_of("x") != std::string::npos && w.find_first_of("0123456789") != std::string::npos,
+            false);
+        if (w == engine::AdLayout::kSpaceCaption) ++captions;
+    }
+    // Both banners and all three advertisements.
+    EXPECT_EQ(captions, 5);
 }
 
 TEST(AdPainter, TheCountdownShowsTheSecondsLeft) {

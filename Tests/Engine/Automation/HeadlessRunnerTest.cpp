@@ -93,6 +93,40 @@ TEST(HeadlessRunner, StartsLikeTheWindowAndReadsTheScript) {
     EXPECT_EQ(out.str(), "0\n1\n1\nok\n");
 }
 
+// With a frame count the run plays that many frames and ends without waiting for input; a
+// script still runs, after them.
+TEST(HeadlessRunner, AFrameCountRunsThatManyFramesThenEnds) {
+    struct Case {
+        const char* name;
+        int64_t frames;
+        const char* script;  // nullptr: none
+        const char* output;
+    };
+    const Case cases[] = {
+        {"frames_only", 300, nullptr, "ran 300 frames; scene 0 is loaded\n"},
+        {"then_the_script", 5, "get Time.frame\nget /Menu/Panel:Probe.Frames\n",
+         "ran 5 frames; scene 0 is loaded\n5\n5\n"},
+        {"none", 0, "get Time.frame\n", "ran 0 frames; scene 0 is loaded\n0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder data;
+        engine::HeadlessOptions o;
+        o.contentDir = GUESTLIST_SOURCE_DIR "/Tests/Fixtures/Console";
+        o.frames = c.frames;
+        if (c.script) {
+            o.script = (data.Path() / "script.txt").string();
+            std::ofstream(o.script) << c.script;
+        }
+        // Standard input is never read: a frame count alone must not wait on it.
+        std::istringstream ignored("get Time.frame\n");
+        std::ostringstream out;
+        probe::Register(probe::Report::Log);
+        EXPECT_EQ(engine::RunHeadless(o, PlatformIn(data.Path() / "data"), ignored, out), 0);
+        EXPECT_EQ(out.str(), c.output);
+    }
+}
+
 TEST(HeadlessRunner, TheSeedOptionSeedsTheGame) {
     testing_support::TempFolder data;
     auto a = RunHeadless("get Probe.Roll\n", data.Path(), 5);

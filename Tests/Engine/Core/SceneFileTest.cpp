@@ -256,6 +256,38 @@ TEST(FolderContent, RefusesLinksThatLeaveTheFolder) {
     fs::remove_all(root.string() + "-outside");
 }
 
+// An installed game's fonts are links to the system's copy: those lead only into the folder
+// trusted for them, and every other way out stays shut.
+TEST(FolderContent, TrustedFoldersOpenOnlyThemselves) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / ("guestlist-trust-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    for (const char* f : {"Content/Fonts", "fonts", "fonts-other", "secret"})
+        fs::create_directories(base / f);
+    std::ofstream(base / "fonts/Sans.ttf") << "sans";
+    std::ofstream(base / "fonts-other/Sans.ttf") << "other";
+    std::ofstream(base / "secret/key.txt") << "key";
+    fs::create_symlink(base / "fonts/Sans.ttf", base / "Content/Fonts/Sans.ttf");
+    fs::create_symlink(base / "fonts-other/Sans.ttf", base / "Content/Fonts/Near.ttf");
+    fs::create_symlink(base / "fonts/../secret/key.txt", base / "Content/Fonts/Back.ttf");
+
+    engine::FolderContent untrusted(base / "Content");
+    EXPECT_FALSE(untrusted.ReadFile("Fonts/Sans.ttf")) << "nothing is trusted unless said";
+    engine::FolderContent content(base / "Content");
+    content.TrustLinksInto(base / "fonts");
+    auto sans = content.ReadFile("Fonts/Sans.ttf");
+    ASSERT_TRUE(sans) << sans.error().message;
+    EXPECT_EQ(*sans, "sans");
+    // A folder whose name starts like the trusted one, and a way back out of it, stay outside.
+    for (const char* path : {"Fonts/Near.ttf", "Fonts/Back.ttf"}) {
+        auto out = content.ReadFile(path);
+        ASSERT_FALSE(out) << path;
+        EXPECT_EQ(out.error().message,
+                  "content path \"" + std::string(path) + "\" leads outside the content folder");
+    }
+    fs::remove_all(base);
+}
+
 }  // namespace
 
 namespace {
