@@ -311,8 +311,9 @@ std::optional<std::pair<double, double>> SvgDeclaredSize(const std::string& svg)
 // declared.
 Result<Pixels> SurfacePixels(SDL_Surface* loaded) {
     if (Status c = CheckSize(loaded->w, loaded->h); !c) {
+        const int w = loaded->w, h = loaded->h;
         SDL_FreeSurface(loaded);
-        return MakeError("decodes to " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+        return MakeError("decodes to " + std::to_string(w) + " x " + std::to_string(h) +
                          " pixels; a picture may have at most " + std::to_string(kLargestSide) +
                          " on a side and " + std::to_string(kMostPixels) + " in all");
     }

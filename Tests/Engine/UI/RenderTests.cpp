@@ -310,6 +310,24 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
                      "\x02\x02\x44\x01\0\x3b",
                      34),
          R"({"type": "Image", "picture": "asset:Art/frame.gif"})", "frame.gif: decodes to more than"},
+        // Found by the picture fuzzer: a GIF whose frames decode past the size cap on a side while
+        // small in all; the refusal still names the size it decoded to.
+        {"Art/long.gif", Kind::Bytes,
+         std::string("\x47\x49\x46\x38\x39\x61\x34\x00\xa9\x01\x00\x00\x20\x2c\x00\x22\x20\x68\x65\x69\x67"
+                     "\x68\x74\x09"
+                     "\x22\x00\x20\x2c\x00\x22\x20\x68\x65\x69\x67\x08\x00\x00\x00\x31\x73\x76\x67\x43\x3e"
+                     "\x03\x00\x00"
+                     "\x28\x73\x20\x2c\x00\x22\x20\x68\x65\x69\x67\x68\x74\x09\x22\x32\x73\x76\x67\x43\x3e"
+                     "\x03\x00\x31"
+                     "\x73\x76\x67\x43\x3e\x03\x00\x00\x28\x73\x20\x2c\x00\x22\x20\x68\x65\x69\x67\x68\x74"
+                     "\x09\x00\xa9"
+                     "\x01\x00\x00\x20\x2c\x00\x22\x20\x68\x65\xf8\xf8\xf8\xf8\xf8\xf8\xf8\xf8\xf8\xf8\xf8"
+                     "\x69\x67\x68"
+                     "\x74\x09\x22\x31\x73\x76\x67\x43\x3e\x03\x00\x00\x28\x73\x20\x2c\x00\x22\x20\x68\x65"
+                     "\x69\x67\x68"
+                     "\xbb\x74\x09\x22\x32\x73\x76\x67\x43\x3e\x03\x00\x00\x32\x20\x3a\x31\x32\x3d\x22",
+                     164),
+         R"({"type": "Image", "picture": "asset:Art/long.gif"})", "long.gif: decodes to"},
         // Drawing time grows with the elements and numbers of an SVG: past a bound it is refused.
         {"Art/paths.svg", Kind::Bytes, ManyPaths(1001),
          R"({"type": "Image", "picture": "asset:Art/paths.svg"})",
