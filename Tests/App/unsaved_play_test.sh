@@ -18,6 +18,15 @@ chmod 0755 "$work"
 data=$work/data
 root=false
 [ "$(id -u)" = 0 ] && root=true
+if $root; then
+    # Nobody may not reach a checkout under a private folder (a fresh clone in mktemp's 0700
+    # folder): the game and its content go where nobody can read them.
+    cp "$game" "$work/guestlist"
+    cp -r "$content" "$work/content"
+    chmod -R a+rX "$work/guestlist" "$work/content"
+    game=$work/guestlist
+    content=$work/content
+fi
 player() {
     if $root; then
         setpriv --reuid=65534 --regid=65534 --clear-groups "$game" "$@"
