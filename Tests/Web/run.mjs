@@ -338,7 +338,7 @@ for (const [locale, retry] of [['en-US', 'Retry'], ['ru-RU', 'Повторить
   test(`a failed download offers Retry (${locale}), and Retry loads`, async (browser) => {
     const { context, page } = await open(browser, { locale });
     let refused = 0;
-    await page.route('**/guestlist.data', (r) => (refused++ === 0 ? r.abort() : r.continue()));
+    await page.route(/\/guestlist(\.[0-9a-f]{12})?\.data$/, (r) => (refused++ === 0 ? r.abort() : r.continue()));
     await page.goto(url);
     const button = page.locator('#loading button');
     await button.waitFor({ state: 'visible', timeout: 20000 });
@@ -359,7 +359,7 @@ test('the menu comes before the night\'s data, and New game waits for it', async
   const { context, page } = await open(browser);
   let release;
   const held = new Promise((r) => (release = r));
-  await page.route('**/guestlist-rest.data', async (r) => {
+  await page.route(/\/guestlist-rest(\.[0-9a-f]{12})?\.data$/, async (r) => {
     await held;
     await r.continue();
   });
