@@ -1,6 +1,10 @@
 // The game in a browser page. The page's frame callback runs one frame of the world on real
 // time (clamped to 0.1 s), never a loop of our own; the canvas fills the page and follows its
-// size and pixel ratio, and the game letterboxes itself inside. Mouse, touch and keys act as in
+// size and pixel ratio (capped at the stage's own resolution), and the game letterboxes itself
+// inside. As in the desktop window a frame that shows nothing new is not presented, and while
+// nothing moves the frames come on a slow timer instead of every display refresh; a hidden
+// page asks for no frames at all and its sound is suspended. The game scene waits for the
+// page's second data package, which arrives while the menu shows. Mouse, touch and keys act as in
 // the desktop window, and the page hidden or left pauses a night as the window's focus loss
 // does. The page's script can run console commands (guestlist_console), which the browser
 // tests use to drive and check the game; opened with "?console" the page is a headless run.
@@ -15,9 +19,11 @@
 #include <sstream>
 #include <string>
 
+#include "App/CanvasSize.h"
 #include "App/FramePainter.h"
 #include "App/Options.h"
 #include "App/Platform.h"
+#include "App/RedrawFilter.h"
 #include "App/SdlEvents.h"
 #include "App/TapRouter.h"
 #include "Engine/AdView/AdView.h"
@@ -31,11 +37,19 @@
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
-extern "C" void guestlist_web_runtime();
+extern "C" {
+void guestlist_web_runtime();
+// In Web/library.js.
+void guestlist_suspend_sound(int suspend);
+void guestlist_wait_for_rest();
+int guestlist_rest_ready();
+}
 
 namespace {
 
 constexpr double kLongestFrame = 0.1;
+// While nothing moves: game time goes on, cheaply, as in the desktop window.
+constexpr int kIdleFrameMs = 1000 / 30;
 constexpr const char* kContent = "/Content";
 
 struct WebGame {
@@ -44,6 +58,7 @@ struct WebGame {
     std::unique_ptr<app::Platform> platform;
     SDL_Window* window = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
+    std::unique_ptr<app::RedrawFilter> filter;
     std::unique_ptr<engine::UiPainter> painter;
     engine::AdOverlay adOverlay;
     std::unique_ptr<engine::AdPainter> adPainter;
@@ -59,6 +74,12 @@ struct WebGame {
     bool failed = false;
     int64_t frames = 0;
     bool menuShown = false;
+    // Frames on every display refresh (something moves) or on the idle timer.
+    bool everyRefresh = true;
+    // Stopped by the page's script (guestlist_pause), or the page hidden.
+    bool stopped = false, hidden = false;
+    // The second data package is in the file system.
+    bool restLoaded = false;
     // Time spent in the world's frames (update and paint), since the last read.
     double workSum = 0, workMax = 0;
     int64_t workCount = 0;
@@ -66,12 +87,47 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-// The page's size in CSS pixels; SDL makes the canvas's backing store that times the pixel ratio.
+// The canvas's backing store for its CSS size and the pixel ratio; the stylesheet keeps the
+// canvas at the page's size, so the window's size is the store's.
 void FitCanvas() {
     double w = 0, h = 0;
     emscripten_get_element_css_size("#canvas", &w, &h);
     if (w < 1 || h < 1) return;
-    SDL_SetWindowSize(g_game->window, static_cast<int>(w), static_cast<int>(h));
+    app::CanvasPixels p = app::FitCanvasPixels(w, h, emscripten_get_device_pixel_ratio());
+    SDL_SetWindowSize(g_game->window, p.width, p.height);
+    if (g_game->filter) g_game->filter->Invalidate();
+}
+
+void RunOrStop() {
+    WebGame& g = *g_game;
+    if (g.stopped || g.hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        g.last = emscripten_get_now() / 1000.0;
+        emscripten_resume_main_loop();
+    }
+}
+
+// A hidden page pauses a night as the window's focus loss does, and then asks for no frames.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    WebGame& g = *g_game;
+    if (g.headless || g.hidden == static_cast<bool>(e->hidden)) return EM_FALSE;
+    g.hidden = e->hidden;
+    if (g.hidden) {
+        g.presence->FocusLost();
+        // The pause menu is drawn before the frames stop.
+        if (!g.stopped && !g.failed)
+            if (engine::Status s = g.world->Frame(0); !s) {
+                std::fprintf(stderr, "content error: %s\n", s.message().c_str());
+                g.failed = true;
+            }
+    } else {
+        g.presence->FocusGained();
+        g.filter->Invalidate();
+    }
+    guestlist_suspend_sound(g.hidden);
+    RunOrStop();
+    return EM_FALSE;
 }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
@@ -88,14 +144,13 @@ void HandleEvent(const SDL_Event& e) {
     }
     // A headless run has no page around it to leave.
     if (e.type != SDL_WINDOWEVENT || g.headless) return;
+    // The page hidden and shown again comes through OnVisibility, which also stops the frames.
     switch (e.window.event) {
-        // The page's tab or window in the background, or the page hidden.
+        // The page's window in the background.
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_HIDDEN:
             g.presence->FocusLost();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_SHOWN:
             g.presence->FocusGained();
             break;
         default:
@@ -120,6 +175,14 @@ void Frame() {
         return;
     }
     double work = emscripten_get_now() - start;
+    // Frames that present nothing need not come at every display refresh.
+    if (g.filter->LastPresented() != g.everyRefresh) {
+        g.everyRefresh = g.filter->LastPresented();
+        if (g.everyRefresh)
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        else
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kIdleFrameMs);
+    }
     g.workSum += work;
     g.workMax = std::max(g.workMax, work);
     ++g.workCount;
@@ -161,7 +224,9 @@ int Start(bool headless) {
         std::fprintf(stderr, "guestlist: SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    g.window = SDL_CreateWindow("Guestlist", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The pixel ratio is taken into the window's size (FitCanvas), not left to SDL, which would
+    // always use all of it.
+    g.window = SDL_CreateWindow("Guestlist", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE);
     if (!g.window) {
         std::fprintf(stderr, "guestlist: SDL_CreateWindow: %s\n", SDL_GetError());
         return 1;
@@ -172,10 +237,11 @@ int Start(bool headless) {
         return 1;
     }
     g.renderer = std::move(*renderer);
-    g.painter = std::make_unique<engine::UiPainter>(*g.renderer, engine::DefaultTextRasterizer());
-    g.adPainter = std::make_unique<engine::AdPainter>(*g.renderer, engine::DefaultTextRasterizer(),
+    g.filter = std::make_unique<app::RedrawFilter>(*g.renderer);
+    g.painter = std::make_unique<engine::UiPainter>(*g.filter, engine::DefaultTextRasterizer());
+    g.adPainter = std::make_unique<engine::AdPainter>(*g.filter, engine::DefaultTextRasterizer(),
                                                       app::AdFonts(*g.world));
-    g.framePainter = std::make_unique<app::FramePainter>(*g.renderer, *g.painter, *g.adPainter, g.adOverlay);
+    g.framePainter = std::make_unique<app::FramePainter>(*g.filter, *g.painter, *g.adPainter, g.adOverlay);
     g.world->AddSystem(engine::FrameStage::Render, g.framePainter.get());
     // Headless, nobody closes an advertisement: it ends by itself, as in a headless run.
     if (!headless) engine::AdStandIn::SetPresenter(&g.adOverlay);
@@ -184,6 +250,16 @@ int Start(bool headless) {
     g.presence = std::make_unique<app::Presence>(*g.taps);
     FitCanvas();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    // The game scene's pictures and sounds are in the second package; a tap on New game or
+    // Continue before it has arrived waits, and the page shows how much is left.
+    g.restLoaded = guestlist_rest_ready() != 0;
+    g.world->SetSceneGate([](int index) {
+        WebGame& game = *g_game;
+        if (index < game::kGameScene || game.restLoaded) return true;
+        guestlist_wait_for_rest();
+        return false;
+    });
 
     if (engine::Status s = g.world->LoadSceneNow(game::kBootstrapScene); !s) {
         std::fprintf(stderr, "content error: %s\n", s.message().c_str());
@@ -217,25 +293,29 @@ EMSCRIPTEN_KEEPALIVE const char* guestlist_console(const char* line) {
 // time that passes; frames run since the start.
 EMSCRIPTEN_KEEPALIVE int guestlist_pause(int pause) {
     if (!g_game) return 0;
-    if (pause) {
-        emscripten_pause_main_loop();
-    } else {
-        g_game->last = emscripten_get_now() / 1000.0;
-        emscripten_resume_main_loop();
-    }
+    g_game->stopped = pause != 0;
+    RunOrStop();
     return static_cast<int>(g_game->frames);
 }
 
+// The page's script: the second data package is in the file system.
+EMSCRIPTEN_KEEPALIVE void guestlist_rest_loaded() {
+    if (!g_game) return;
+    g_game->restLoaded = true;
+    engine::Log("web: the game scene's data arrived");
+}
+
 // The frames run since the start and the time spent in them since the last reset, as JSON:
-// {"frames":N,"count":N,"meanMs":X,"maxMs":X}.
+// {"frames":N,"presented":N,"count":N,"meanMs":X,"maxMs":X}.
 EMSCRIPTEN_KEEPALIVE const char* guestlist_frame_stats(int reset) {
     static std::string out;
     if (!g_game) return "{}";
     WebGame& g = *g_game;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "{\"frames\":%lld,\"count\":%lld,\"meanMs\":%.3f,\"maxMs\":%.3f}",
-                  static_cast<long long>(g.frames), static_cast<long long>(g.workCount),
-                  g.workCount ? g.workSum / g.workCount : 0.0, g.workMax);
+    char buf[200];
+    std::snprintf(
+        buf, sizeof buf, "{\"frames\":%lld,\"presented\":%llu,\"count\":%lld,\"meanMs\":%.3f,\"maxMs\":%.3f}",
+        static_cast<long long>(g.frames), static_cast<unsigned long long>(g.filter->Presented()),
+        static_cast<long long>(g.workCount), g.workCount ? g.workSum / g.workCount : 0.0, g.workMax);
     out = buf;
     if (reset) {
         g.workSum = g.workMax = 0;

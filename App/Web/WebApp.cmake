@@ -1,6 +1,7 @@
-# The game as a browser page: guestlist.html (from Web/shell.html), guestlist.js, guestlist.wasm
-# and guestlist.data, the content folder packed for the page's file system under /Content.
-add_executable(guestlist WebMain.cpp)
+# The game as a browser page: guestlist.html (from Web/shell.html, also copied to index.html),
+# guestlist.js, guestlist.wasm and two data packages for the page's file system under /Content:
+# guestlist.data with what the menu needs (Web/first-package.txt), and guestlist-rest.data
+# (with its loader guestlist-rest.js) with the rest, which the page fetches while the menu shows.
 
 # The content the page ships: the folder as it is, its fonts cut down to the glyphs of the
 # game's texts (Tools/web-content.py), made again whenever content, code or the tool changes.
@@ -18,26 +19,47 @@ add_custom_command(
     DEPENDS ${CMAKE_SOURCE_DIR}/Tools/web-content.py ${GUESTLIST_WEB_CONTENT} ${GUESTLIST_WEB_CODE}
     COMMENT "Staging the web content (fonts subset to the game's texts)"
     VERBATIM)
-add_custom_target(guestlist_web_content DEPENDS ${GUESTLIST_WEB_CONTENT_STAMP})
+
+# The staged content split in two.
+set(GUESTLIST_WEB_SPLIT ${CMAKE_CURRENT_BINARY_DIR}/content-split)
+find_program(GUESTLIST_FILE_PACKAGER file_packager.py
+    PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools /usr/lib/emscripten/tools REQUIRED)
+add_custom_command(
+    OUTPUT ${GUESTLIST_WEB_SPLIT}/stamp ${CMAKE_CURRENT_BINARY_DIR}/guestlist-rest.data
+           ${CMAKE_CURRENT_BINARY_DIR}/guestlist-rest.js
+    COMMAND ${CMAKE_COMMAND} -DCONTENT=${GUESTLIST_WEB_CONTENT_DIR} -DLIST=${CMAKE_CURRENT_SOURCE_DIR}/Web/first-package.txt
+            -DFIRST=${GUESTLIST_WEB_SPLIT}/first -DREST=${GUESTLIST_WEB_SPLIT}/rest
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/SplitContent.cmake
+    COMMAND ${GUESTLIST_SYSTEM_PYTHON} ${GUESTLIST_FILE_PACKAGER} guestlist-rest.data
+            --preload ${GUESTLIST_WEB_SPLIT}/rest@/Content --js-output=guestlist-rest.js
+    COMMAND ${CMAKE_COMMAND} -E touch ${GUESTLIST_WEB_SPLIT}/stamp
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DEPENDS ${GUESTLIST_WEB_CONTENT_STAMP} ${CMAKE_CURRENT_SOURCE_DIR}/Web/first-package.txt
+            ${CMAKE_CURRENT_SOURCE_DIR}/Web/SplitContent.cmake
+    COMMENT "Splitting the content into the page's two data packages")
+add_custom_target(guestlist_web_content DEPENDS ${GUESTLIST_WEB_SPLIT}/stamp)
+
+add_executable(guestlist WebMain.cpp)
 add_dependencies(guestlist guestlist_web_content)
 set_target_properties(guestlist PROPERTIES SUFFIX ".html")
-target_link_libraries(guestlist PRIVATE guestlist_app_options guestlist_app_platform guestlist_app_taps guestlist_app_sdl guestlist_game
+target_link_libraries(guestlist PRIVATE guestlist_app_options guestlist_app_platform guestlist_app_taps guestlist_app_sdl
+                                        guestlist_app_window guestlist_game
                                         engine_automation engine_ui engine_render engine_adview PkgConfig::SDL2)
 set(GUESTLIST_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/Web/shell.html)
 target_link_options(guestlist PRIVATE
     "--shell-file=${GUESTLIST_WEB_SHELL}"
-    "--preload-file=${GUESTLIST_WEB_CONTENT_DIR}@/Content"
+    "--preload-file=${GUESTLIST_WEB_SPLIT}/first@/Content"
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
+    -sFORCE_FILESYSTEM=1
     # Debian ships no HTML minifier.
     -sMINIFY_HTML=0
     "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js"
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats
-    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
-set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL} ${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js)
-# The packed content follows the staged folder.
-set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_CONTENT_STAMP})
-# The page is also the folder's index, so the server's root address opens the game.
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats,_guestlist_rest_loaded
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile)
+set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL} ${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js
+                                                           ${GUESTLIST_WEB_SPLIT}/stamp)
+# The page learns its downloads' sizes, and is also the folder's index, so the server's root
+# address opens the game.
 add_custom_command(TARGET guestlist POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:guestlist>/guestlist.html
-            $<TARGET_FILE_DIR:guestlist>/index.html)
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/PageSizes.cmake)

@@ -412,7 +412,7 @@ Status World::Frame(double unscaledDelta) {
     DestroyPending();
 
     Status result;
-    if (_pendingScene >= 0) {
+    if (_pendingScene >= 0 && (!_sceneGate || _sceneGate(_pendingScene))) {
         int index = _pendingScene;
         _pendingScene = -1;
         if (Status s = ApplySceneLoad(index); !s) {

@@ -78,6 +78,12 @@ public:
     // frame, it waits for the end of the frame like LoadScene.
     Status LoadSceneNow(int index);
     int SceneIndex() const { return _sceneIndex; }
+    // Holds a scene asked for during a frame while `ready(index)` says no: it stays asked for
+    // and loads at the end of the first frame it is ready (a page whose content is still
+    // arriving). Without a gate every scene is ready.
+    void SetSceneGate(std::function<bool(int)> ready) { _sceneGate = std::move(ready); }
+    // The scene asked for and not loaded yet, or -1.
+    int PendingScene() const { return _pendingScene; }
     // The first failure of a scene load asked for during a frame; the application reports it.
     const Status& SceneError() const { return _sceneError; }
 
@@ -140,6 +146,7 @@ private:
     std::vector<Object*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     int _pendingScene = -1;
+    std::function<bool(int)> _sceneGate;
     bool _inFrame = false;
     int _sceneIndex = -1;
     Status _sceneError;

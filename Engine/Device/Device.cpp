@@ -64,9 +64,17 @@ Status Device::OpenWebAddress(std::string_view address) {
         return {};
     }
 #ifdef __EMSCRIPTEN__
-    // In a browser page the address opens in a new tab; a blocked pop-up is only logged.
-    int opened =
-        EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, shown.c_str());
+    // In a browser page the address opens in a new tab; a blocked pop-up is only logged. Asked
+    // for with "noopener" the browser answers no window even when it opened one, so the tab
+    // is cut from this page by hand instead.
+    int opened = EM_ASM_INT(
+        {
+            var tab = window.open(UTF8ToString($0), '_blank');
+            if (!tab) return 0;
+            tab.opener = null;
+            return 1;
+        },
+        shown.c_str());
     Log(std::string(opened ? "web address opened: " : "web address not opened (the browser blocked it): ") +
         shown);
     return {};

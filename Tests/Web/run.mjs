@@ -94,12 +94,15 @@ async function open(browser, options = {}) {
   return { context, page };
 }
 
-// Loads the page and waits for its first menu frame; returns that moment in ms after navigation.
+// Loads the page and waits for its first menu frame and then for the rest of its data (the
+// game scene's, which comes while the menu shows); returns the menu's moment in ms after
+// navigation.
 async function loadToMenu(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.guestlist && window.Module && Module.firstMenuFrame, null, {
     timeout: 20000,
   });
+  await page.waitForFunction(() => Module.restLoaded, null, { timeout: 20000 });
   return page.evaluate(() => Module.firstMenuFrame);
 }
 
@@ -192,7 +195,7 @@ test('a night from New game is stored as on the desktop and a reload continues i
 
   // A reload offers Continue, which opens the shop before night 2, and the night starts.
   await page.reload();
-  await page.waitForFunction(() => window.guestlist && Module.firstMenuFrame, null, { timeout: 20000 });
+  await page.waitForFunction(() => window.guestlist && Module.firstMenuFrame && Module.restLoaded, null, { timeout: 20000 });
   await page.evaluate(() => guestlist.pause(1));
   await run(page, ['frames 30', 'expect /Canvas/Play/Continue.activeInTree true', 'tap /Canvas/Play/Continue', 'frames 2']);
   const nightShown = await get(page, '/Canvas/Hud/Night/Value:Text.text');
@@ -263,6 +266,165 @@ test('keys and leaving the page act as in the desktop window', async (browser) =
     check((await get(page, 'Time.scale')) === 1, `${how}: the night did not go on`);
   }
   check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+// As a phone shows it: 390x844 CSS pixels at pixel ratio 3, by touch.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Counts, in the page, the tasks that drew on a WebGL canvas: each is a frame presented.
+const drawProbe = () => {
+  window.drawnFrames = 0;
+  let pending = false;
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+    for (const name of ['drawArrays', 'drawElements', 'clear']) {
+      const real = proto[name];
+      proto[name] = function (...a) {
+        if (!pending) {
+          pending = true;
+          window.drawnFrames++;
+          queueMicrotask(() => (pending = false));
+        }
+        return real.apply(this, a);
+      };
+    }
+};
+const hide = (hidden) => {
+  if (hidden) {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  } else {
+    delete document.hidden;
+    delete document.visibilityState;
+  }
+  document.dispatchEvent(new Event('visibilitychange'));
+};
+const stats = async (page) => JSON.parse(await page.evaluate(() => guestlist.frameStats(0)));
+
+// The canvas holds the stage's own 1080 pixels across, not the phone's 1170; the idle menu
+// draws nothing while the game's time goes on; hidden, the page runs no frames and its sound
+// is suspended, and both come back with it.
+test('a phone: the canvas at the stage resolution, the idle menu presents nothing, a hidden page runs no frames and no sound', async (browser) => {
+  const { context, page } = await open(browser, phone);
+  await page.addInitScript(drawProbe);
+  await loadToMenu(page, url);
+  const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(w === 1080 && h === 2337, `canvas ${w}x${h} at 390x844 and ratio 3 (the stage has 1080 pixels across)`);
+  // A tap on the sky lets the sound start; then the menu settles.
+  await page.touchscreen.tap(195, 100);
+  await page.waitForTimeout(1500);
+  const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  check((await audio()) === 'running', `sound after a tap: ${await audio()}`);
+  const d0 = await page.evaluate(() => drawnFrames), s0 = await stats(page);
+  await page.waitForTimeout(3000);
+  const d1 = await page.evaluate(() => drawnFrames), s1 = await stats(page);
+  check(d1 === d0, `the idle menu drew ${d1 - d0} frames in 3 s`);
+  check(s1.presented === s0.presented, `the game presented ${s1.presented - s0.presented} frames in 3 s of idle menu`);
+  check(s1.frames - s0.frames >= 30, `the menu's time stood still: ${s1.frames - s0.frames} frames in 3 s`);
+
+  await page.evaluate(hide, true);
+  await page.waitForTimeout(300);
+  check((await audio()) === 'suspended', `sound while hidden: ${await audio()}`);
+  const f0 = (await stats(page)).frames;
+  await page.waitForTimeout(1500);
+  const f1 = (await stats(page)).frames;
+  check(f1 === f0, `${f1 - f0} frames ran while the page was hidden`);
+  await page.evaluate(hide, false);
+  await page.waitForTimeout(500);
+  check((await audio()) === 'running', `sound after the page came back: ${await audio()}`);
+  check((await stats(page)).frames > f1, 'no frames after the page came back');
+  // A tap at pixel ratio 3 still lands where it is aimed.
+  const pos = await get(page, '/Canvas/Play/Settings:Rect.worldPosition');
+  const scale = Math.min(390 / 1080, 844 / 1920);
+  await page.touchscreen.tap(195 + (pos.x - 540) * scale, 422 - (pos.y - 960) * scale);
+  await page.waitForTimeout(500);
+  check((await get(page, '/Canvas/Settings.active')) === true, 'a tap on Settings at ratio 3 did not open it');
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+// The page's own loading screen: a failed download says so in the browser's language with a
+// Retry button (never an endless "Loading"), and Retry loads the game.
+for (const [locale, retry] of [['en-US', 'Retry'], ['ru-RU', 'Повторить']]) {
+  test(`a failed download offers Retry (${locale}), and Retry loads`, async (browser) => {
+    const { context, page } = await open(browser, { locale });
+    let refused = 0;
+    await page.route(/\/guestlist(\.[0-9a-f]{12})?\.data$/, (r) => (refused++ === 0 ? r.abort() : r.continue()));
+    await page.goto(url);
+    const button = page.locator('#loading button');
+    await button.waitFor({ state: 'visible', timeout: 20000 });
+    check((await button.textContent()) === retry, `the button says "${await button.textContent()}"`);
+    const said = await page.locator('#loading .text').textContent();
+    check(locale.startsWith('ru') ? /загрузить/.test(said) : /could not be downloaded/.test(said), `the message says "${said}"`);
+    await button.click();
+    await page.waitForFunction(() => window.Module && Module.firstMenuFrame && Module.restLoaded, null, { timeout: 20000 });
+    check(refused === 2, `the data was asked for ${refused} times`);
+    check(await page.locator('#loading').isHidden(), 'the loading screen stays over the menu');
+    await context.close();
+  });
+}
+
+// The menu needs only the first data package; New game tapped before the second has arrived
+// shows how much is left, and the night starts when it is here.
+test('the menu comes before the night\'s data, and New game waits for it', async (browser) => {
+  const { context, page } = await open(browser);
+  let release;
+  const held = new Promise((r) => (release = r));
+  await page.route(/\/guestlist-rest(\.[0-9a-f]{12})?\.data$/, async (r) => {
+    await held;
+    await r.continue();
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.guestlist && Module.firstMenuFrame, null, { timeout: 20000 });
+  check(!(await page.evaluate(() => Module.restLoaded)), 'the second package arrived although it was held back');
+  // The menu's panels work on the first package alone.
+  await run(page, ['tap /Canvas/Play/Settings', 'expect /Canvas/Settings.active true']);
+  await page.focus('#canvas');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  check((await get(page, '/Canvas/Settings.active')) === false, 'Escape did not close the settings panel');
+  const p = await pagePoint(page, '/Canvas/Play/NewGame');
+  await page.mouse.click(p.x, p.y);
+  await page.waitForTimeout(800);
+  check((await run(page, ['scene']))[0] === '1', 'the game scene loaded without its data');
+  check(await page.locator('#loading').isVisible(), 'no progress shown while New game waits');
+  check(/night/i.test(await page.locator('#loading .text').textContent()), 'the wait does not say what it waits for');
+  release();
+  await page.waitForFunction(() => guestlist.console('scene').trim() === '2', null, { timeout: 20000 });
+  await page.waitForTimeout(300);
+  check(await page.locator('#loading').isHidden(), 'the progress stays over the night');
+  check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  await context.close();
+});
+
+// The game's log goes to the console's debug level, so a save prints no warning; "Our website"
+// opens its tab and the log says so. No console command runs here: from the first one on, the
+// log would go to the console's own `log`.
+test('a save is quiet in the console, and "Our website" logs that it opened', async (browser) => {
+  // Where the buttons are, from another page: this one's console stays unused.
+  const other = await open(browser);
+  await loadToMenu(other.page, url);
+  const linkPoint = await pagePoint(other.page, '/Canvas/Play/Link');
+  const newGamePoint = await pagePoint(other.page, '/Canvas/Play/NewGame');
+  await other.context.close();
+
+  const { context, page } = await open(browser);
+  const seen = [];
+  page.on('console', (m) => seen.push([m.type(), m.text()]));
+  await loadToMenu(page, url);
+  await page.waitForTimeout(500);
+  const tab = context.waitForEvent('page', { timeout: 5000 });
+  await page.mouse.click(linkPoint.x, linkPoint.y);
+  await tab;
+  await page.waitForTimeout(300);
+  const lines = seen.filter(([, text]) => text.startsWith('web address')).map(([type, text]) => `${type}: ${text}`);
+  check(lines.length === 1 && lines[0].startsWith('debug: web address opened: https://'), `the log says: ${lines.join('; ') || 'nothing'}`);
+  await page.bringToFront();
+  await page.mouse.click(newGamePoint.x, newGamePoint.y);
+  await page.waitForFunction(() => localStorage.getItem('Progress') !== null, null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  const loud = seen.filter(([type, text]) => type !== 'debug' && text.includes('"Tutor"'));
+  check(loud.length === 0, `the stored progress in the console: ${loud.map(([t, x]) => `${t}: ${x.slice(0, 80)}`).join('; ')}`);
+  check(seen.some(([type, text]) => type === 'debug' && text.includes('"Tutor"')), 'the save left no debug line');
   await context.close();
 });
 

@@ -88,6 +88,33 @@ TEST_F(SceneFile, LoadAtEndOfFrameKeepsKeptObjectsAndDestroysTheRest) {
     EXPECT_EQ(game->Target.Get(), _world->FindObject("/Boot")) << "kept objects can be referenced";
 }
 
+TEST_F(SceneFile, AGatedLoadWaitsAskedForUntilItsSceneIsReady) {
+    Put(0, R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "Label": "menu"}]}]})");
+    Put(1, R"({"objects": [{"name": "Game", "components": [{"type": "Probe", "Label": "game"}]}]})");
+    ASSERT_TRUE(_world->LoadSceneNow(0));
+    bool ready = false;
+    std::vector<int> asked;
+    _world->SetSceneGate([&](int index) {
+        asked.push_back(index);
+        return ready;
+    });
+    bool tapped = false;
+    _world->FindObject("/Menu")->GetComponent<Probe>()->onFrame = [&](Probe&) {
+        if (!tapped) _world->LoadScene(1);
+        tapped = true;
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_EQ(_world->SceneIndex(), 0) << "not ready: the menu stays";
+    EXPECT_EQ(_world->PendingScene(), 1) << "and the game is still asked for";
+    EXPECT_EQ(asked, (std::vector<int>{1, 1, 1}));
+    ready = true;
+    ASSERT_TRUE(_world->Frame(0.1));
+    EXPECT_EQ(_world->SceneIndex(), 1);
+    EXPECT_EQ(_world->PendingScene(), -1);
+    EXPECT_NE(_world->FindObject("/Game"), nullptr);
+}
+
 struct BadScene {
     std::string name;
     std::string text;
