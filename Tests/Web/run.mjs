@@ -631,6 +631,8 @@ test('the page fetches compressed hashed files and a second visit takes them fro
     transfer += wire.get(r.id) || 0;
   }
   for (const r of first) {
+    // The page runs its scripts from bytes it fetched itself: blob: and data: never go over the network.
+    if (/^(blob|data):/.test(r.url)) continue;
     const name = new URL(r.url).pathname.slice(1);
     check(name === '' || files.includes(name) || /^(sw\.js|manifest\.webmanifest|files\.json)$/.test(name), `the page fetched ${r.url}, which the packed list does not hold`);
   }
