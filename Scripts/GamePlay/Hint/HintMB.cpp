@@ -2,6 +2,8 @@
 
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/UiTweens.h"
+#include "Scripts/Saves/AccessOptions.h"
+#include "Scripts/Scene.h"
 
 void HintMB::OnFirstFrame() {
     if (engine::Button* button = Button.Get()) Listen(button->Clicked, &HintMB::Toggle);
@@ -15,14 +17,31 @@ void HintMB::Toggle() {
         Open();
 }
 
+void HintMB::OnDeactivate() {
+    _hold.Release();
+}
+
+// The hold is taken once the slide is over, since the slide itself runs on game time; until
+// then the clock runs and the shade already keeps the desk out of reach.
 void HintMB::Open() {
     SlideTo(OpenRect.Get());
     _isOpen = true;
+    if (scene::Access().pace != Pace::Relaxed) return;
+    ShowShade(true);
+    engine::Tweens().InsertCallback(_sequence, Duration, [this] {
+        if (_isOpen) _hold.Take();
+    });
 }
 
 void HintMB::Close() {
+    _hold.Release();
+    ShowShade(false);
     SlideTo(CloseRect.Get());
     _isOpen = false;
+}
+
+void HintMB::ShowShade(bool shown) {
+    if (engine::Object* shade = Shade.Get()) shade->SetActive(shown);
 }
 
 // Killed rather than completed: the new slide starts from wherever the card has got to. The

@@ -52,7 +52,7 @@ bool TimerMB::StandsForReading() const {
     if (scene::Access().pace != Pace::Relaxed) return false;
     const GamePlayController* controller = scene::Controller();
     const HintMB* card = HowToPlay.Get();
-    return (controller && controller->IsCharacterOnStage()) || (card && card->IsOpen());
+    return (controller && controller->IsCharacterOnStage()) || (card && card->HoldsNight());
 }
 
 namespace {

@@ -17,7 +17,7 @@ public:
     float WarningTime = 10;
     engine::Color WarningColor{1, 0.27f, 0.2f, 1};
     float WarningScale = 1.3f;
-    // The how-to-play card: at the relaxed pace the clock stands while it is open.
+    // The how-to-play card: at the relaxed pace the clock stands while it holds the night.
     engine::Ref<HintMB> HowToPlay;
 
     float TimeRemaining() const { return _timeRemaining; }
@@ -48,7 +48,7 @@ protected:
 private:
     void ShowTime();
     // At the relaxed pace nobody loses time to reading: not while a scripted character talks,
-    // nor while the how-to-play card is open.
+    // nor while the how-to-play card is open and holds the night.
     bool StandsForReading() const;
     // Whole seconds left, as the label shows them.
     long long ShownSeconds() const;
