@@ -70,11 +70,16 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
 std::string CompleteDayPanel::Title(int day, Language language) {
     const std::string n = std::to_string(day);
     switch (language) {
-        case Language::Russian: return "День " + n + " окончен";
-        case Language::Spanish: return "Noche " + n + " terminada";
-        case Language::Portuguese: return "Fim da noite " + n;
-        case Language::German: return "Nacht " + n + " vorbei";
-        default: return "Night " + n + " is over";
+        case Language::Russian:
+            return "День " + n + " окончен";
+        case Language::Spanish:
+            return "Noche " + n + " terminada";
+        case Language::Portuguese:
+            return "Fim da noite " + n;
+        case Language::German:
+            return "Nacht " + n + " vorbei";
+        default:
+            return "Night " + n + " is over";
     }
 }
 
