@@ -29,7 +29,12 @@ CONTENT = os.path.join(ROOT, "Content")
 AUDIO = os.path.join(CONTENT, "Audio")
 SCENE = os.path.join(CONTENT, "Scenes", "2.json")
 RATE = 22050
+# What every player downloads (effects, music, English and Russian voices) stays within BUDGET;
+# each further language's voices, which a player of that language needs alone, within
+# LANGUAGE_BUDGET.
 BUDGET = 4 * 1024 * 1024
+LANGUAGE_BUDGET = 1280 * 1024
+FURTHER_VOICES = ("es", "pt-br", "de")
 
 PACKAGES = ["sox", "libsox-fmt-all", "espeak-ng", "vorbis-tools", "libsdl2-2.0-0"]
 
@@ -407,7 +412,7 @@ def music():
 # voices outside the guests' pitch grid, so no guest ever sounds like the host or the bullies.
 
 # The languages espeak-ng speaks for us; a line in any other language stays without a voice.
-ESPEAK = {"English": "en", "Russian": "ru"}
+ESPEAK = {"English": "en", "Russian": "ru", "Spanish": "es", "Portuguese": "pt-br", "German": "de"}
 FEMALE = ["f1", "f2", "f3", "f4", "f5"]
 MALE = ["m1", "m2", "m3", "m4", "m5", "m6", "m7"]
 ODD = ["klatt", "klatt2", "klatt3", "klatt4", "croak"]
@@ -592,8 +597,13 @@ def report():
     print("%-36s %8s %8s %8s" % ("clip", "bytes", "seconds", "RMS dB"))
     for rel, size, length, rms in sorted(rows):
         print("%-36s %8d %8.2f %8.1f" % (rel, size, length, 20 * math.log10(rms) if rms > 0 else -999))
-    print("total %d bytes (budget %d)" % (total, BUDGET))
-    if total > BUDGET:
+    further = {code: sum(size for rel, size, _, _ in rows if rel.endswith("-%s.ogg" % code))
+               for code in FURTHER_VOICES}
+    base = total - sum(further.values())
+    print("total %d bytes; without the %s voices %d (budget %d)" % (total, ", ".join(FURTHER_VOICES), base, BUDGET))
+    for code, size in further.items():
+        print("%s voices %d bytes (budget %d)" % (code, size, LANGUAGE_BUDGET))
+    if base > BUDGET or any(size > LANGUAGE_BUDGET for size in further.values()):
         sys.exit("Content/Audio is over its budget")
 
 

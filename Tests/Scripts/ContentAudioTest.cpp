@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -26,7 +28,11 @@ constexpr std::string_view kAudioPrefix = "asset:Audio/";
 // The quietest clip we ship (the footsteps, mostly the pauses between steps) sits near
 // -20 dBFS; a voice that espeak-ng failed to speak or a gain slip lands far below -60.
 constexpr double kRmsFloorDb = -40;
+// What every player downloads: effects, music, and the English and Russian voices.
 constexpr uintmax_t kBudgetBytes = 4u << 20;
+// The voices of each further language, which only a player of that language needs.
+constexpr uintmax_t kLanguageBudgetBytes = 1280u << 10;
+constexpr std::string_view kFurtherVoices[] = {"-es.ogg", "-pt-br.ogg", "-de.ogg"};
 // Every clip leaves the audio tool at one loudness with its peaks under -1 dBFS, so nothing
 // clips when it plays and a verdict does not shout over a voice.
 constexpr double kPeakCeilingDb = -1;
@@ -133,10 +139,23 @@ TEST(ContentAudio, EveryGuestLineHasAVoiceInEachOfItsLanguages) {
 }
 
 TEST(ContentAudio, AudioFolderStaysWithinItsBudget) {
-    uintmax_t total = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kContent / "Audio"))
-        if (entry.is_regular_file()) total += entry.file_size();
-    EXPECT_LE(total, kBudgetBytes);
+    uintmax_t shared = 0;
+    std::map<std::string_view, uintmax_t> further;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / "Audio")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const auto* language = std::find_if(std::begin(kFurtherVoices), std::end(kFurtherVoices),
+                                            [&](std::string_view end) { return name.ends_with(end); });
+        if (language == std::end(kFurtherVoices))
+            shared += entry.file_size();
+        else
+            further[*language] += entry.file_size();
+    }
+    EXPECT_LE(shared, kBudgetBytes);
+    for (std::string_view language : kFurtherVoices) {
+        EXPECT_GT(further[language], 0u) << "no voices ending " << language;
+        EXPECT_LE(further[language], kLanguageBudgetBytes) << language;
+    }
 }
 
 // The night scene's sound player, as the game scene is loaded.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -186,13 +187,15 @@ TEST_P(ShippedLabels, EveryScanStampWordSitsBesideItsBadge) {
     // frame's inside runs from 18 to 272 and from 18 to 152.
     constexpr float kBadgeEnd = 82.0f / 290.0f, kFrameRight = 272.0f / 290.0f;
     constexpr float kFrameBottom = 18.0f / 170.0f, kFrameTop = 152.0f / 170.0f;
-    const bool russian = std::string(GetParam().option) == "ru";
+    // The stamp's word in each shipped language, as the device option names it.
     const struct {
         const char* stamp;
-        const char* english;
-        const char* russian;
-    } stamps[] = {{"/Canvas/Desk/Scanner/True", "FRIEND", "СВОЙ"},
-                  {"/Canvas/Desk/Scanner/False", "STRANGER", "ЧУЖОЙ"}};
+        std::map<std::string, std::string> words;
+    } stamps[] = {
+        {"/Canvas/Desk/Scanner/True",
+         {{"en", "FRIEND"}, {"ru", "СВОЙ"}, {"es", "AMIGO"}, {"pt", "AMIGO"}, {"de", "FREUND"}}},
+        {"/Canvas/Desk/Scanner/False",
+         {{"en", "STRANGER"}, {"ru", "ЧУЖОЙ"}, {"es", "INTRUSO"}, {"pt", "INTRUSO"}, {"de", "FREMDER"}}}};
     // Shown as a scan shows them, so that each word is in the game's language.
     for (const auto& s : stamps) {
         engine::Object* stamp = world->FindObject(s.stamp);
@@ -207,7 +210,8 @@ TEST_P(ShippedLabels, EveryScanStampWordSitsBesideItsBadge) {
         ASSERT_NE(word, nullptr);
         const engine::Text* text = word->GetComponent<engine::Text>();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->Value, russian ? s.russian : s.english);
+        ASSERT_TRUE(s.words.contains(GetParam().option)) << "no stamp word for " << GetParam().option;
+        EXPECT_EQ(text->Value, s.words.at(GetParam().option));
         const auto outer = stamp->GetComponent<engine::Rect>()->WorldCorners();
         const auto inner = word->GetComponent<engine::Rect>()->WorldCorners();
         const auto along = [&](int axis, float fraction) {
@@ -223,12 +227,19 @@ TEST_P(ShippedLabels, EveryScanStampWordSitsBesideItsBadge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedLabels,
-                         testing::Values(LanguageCase{"en", "English"}, LanguageCase{"ru", "Russian"},
-                                         LanguageCase{"en", "English", 1.3f, "Large"},
-                                         LanguageCase{"ru", "Russian", 1.3f, "Large"},
-                                         LanguageCase{"en", "English", 1.6f, "Largest"},
-                                         LanguageCase{"ru", "Russian", 1.6f, "Largest"}),
+// Every shipped language, at each of the reader's text sizes.
+std::vector<LanguageCase> ShippedLanguageCases() {
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "English"}, {"ru", "Russian"}, {"es", "Spanish"}, {"pt", "Portuguese"}, {"de", "German"}};
+    const std::pair<float, const char*> sizes[] = {{1.0f, "Normal"}, {1.3f, "Large"}, {1.6f, "Largest"}};
+    std::vector<LanguageCase> cases;
+    for (const auto& [scale, sizeName] : sizes)
+        for (const auto& [option, initer] : languages)
+            cases.push_back(LanguageCase{option, initer, scale, sizeName});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLabels, testing::ValuesIn(ShippedLanguageCases()),
                          [](const auto& info) {
                              return std::string(info.param.option) +
                                     (info.param.textScale == 1 ? "" : info.param.sizeName);

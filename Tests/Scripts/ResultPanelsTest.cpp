@@ -126,7 +126,7 @@ TEST_P(Earnings, CountersShownAndTheDoublingPaysTheNightOnceMore) {
 INSTANTIATE_TEST_SUITE_P(Table, Earnings, testing::ValuesIn(kEarnings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The title is the game's own text: Russian in Russian, English in every other language.
+// The title is the game's own text: in each shipped language, English in any other.
 struct TitleCase {
     const char* name;
     Language language;
@@ -136,7 +136,10 @@ struct TitleCase {
 const TitleCase kTitles[] = {
     {"English", Language::English, "Night 2 is over"},
     {"Russian", Language::Russian, "День 2 окончен"},
-    {"OtherFallsBackToEnglish", Language::German, "Night 2 is over"},
+    {"Spanish", Language::Spanish, "Noche 2 terminada"},
+    {"Portuguese", Language::Portuguese, "Fim da noite 2"},
+    {"German", Language::German, "Nacht 2 vorbei"},
+    {"OtherFallsBackToEnglish", Language::French, "Night 2 is over"},
 };
 
 class Titles : public ResultPanels, public testing::WithParamInterface<TitleCase> {};

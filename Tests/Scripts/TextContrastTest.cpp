@@ -248,7 +248,9 @@ TEST_P(ShippedContrast, EveryLabelOfTheNightStandsOutFromWhatIsBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedContrast,
-                         testing::Values(ContrastCase{"en", "English"}, ContrastCase{"ru", "Russian"}),
+                         testing::Values(ContrastCase{"en", "English"}, ContrastCase{"ru", "Russian"},
+                                         ContrastCase{"es", "Spanish"}, ContrastCase{"pt", "Portuguese"},
+                                         ContrastCase{"de", "German"}),
                          [](const auto& info) { return std::string(info.param.option); });
 
 }  // namespace

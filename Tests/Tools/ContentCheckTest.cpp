@@ -18,14 +18,24 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
+// English and Russian first, as the shipped files list them, then the other shipped languages.
+const char* const kFurtherLanguages[] = {"Spanish", "Portuguese", "German"};
+
 Json Texts(const std::string& en, const std::string& ru) {
-    return Json::array(
+    Json texts = Json::array(
         {{{"language", "English"}, {"translation", en}}, {{"language", "Russian"}, {"translation", ru}}});
+    for (const char* language : kFurtherLanguages)
+        texts.push_back({{"language", language}, {"translation", std::string(language) + ": " + en}});
+    return texts;
 }
 
 Json Voices(const std::string& en, const std::string& ru) {
-    return Json::array({{{"language", "English"}, {"Audio", "asset:" + en}},
-                        {{"language", "Russian"}, {"Audio", "asset:" + ru}}});
+    Json voices = Json::array({{{"language", "English"}, {"Audio", "asset:" + en}},
+                               {{"language", "Russian"}, {"Audio", "asset:" + ru}}});
+    for (const char* language : kFurtherLanguages)
+        voices.push_back(
+            {{"language", language}, {"Audio", "asset:Audio/" + std::string(language) + ".wav"}});
+    return voices;
 }
 
 Json Guest(int id, const char* type, bool isTrue) {
@@ -148,6 +158,8 @@ struct Fixture {
         Put(root / "Art/a.svg", svg);
         Put(root / "Audio/en.wav", Wav());
         Put(root / "Audio/ru.wav", Wav());
+        for (const char* language : kFurtherLanguages)
+            Put(root / ("Audio/" + std::string(language) + ".wav"), Wav());
         for (const auto& [path, doc] : json)
             Put(root / path, doc.dump(1));
         for (const auto& [path, target] : links)
@@ -217,7 +229,7 @@ TEST(ContentCheck, TheMiniatureGamePassesWithItsCounts) {
     EXPECT_EQ(report.trueGuests, 2);
     EXPECT_EQ(report.impostors, 2);
     EXPECT_EQ(report.lines, 7);  // four guests, two night characters and the event character
-    EXPECT_EQ(report.clips, 2);
+    EXPECT_EQ(report.clips, 5);
     EXPECT_EQ(report.pool, 4);
     EXPECT_EQ(report.runBound, 4);
 }
@@ -332,6 +344,26 @@ const BrokenCase kBroken[] = {
      "Scenes/1.json: /Controller: GamePlayController._settings.DefaultEnding.Descriptions: no Russian text"},
     {"GuestWithoutRussianVoice", [](Fixture& f) { f.json["Guests/g1.json"]["Audios"].erase(1); },
      "Guests/g1.json: /: Audios: no Russian voice clip"},
+    {"GuestWithoutSpanishVoice", [](Fixture& f) { f.json["Guests/g1.json"]["Audios"].erase(2); },
+     "Guests/g1.json: /: Audios: no Spanish voice clip"},
+    {"GuestWithoutGermanVoice", [](Fixture& f) { f.json["Guests/g2.json"]["Audios"].erase(4); },
+     "Guests/g2.json: /: Audios: no German voice clip"},
+    {"CharacterLineWithoutPortugueseVoice",
+     [](Fixture& f) {
+         f.Component("Events", "GameEventer")["_events"][0]["Character"]["Monologues"][0]["Audios"].erase(3);
+     },
+     "Scenes/1.json: /Events: GameEventer._events[0].Character.Monologues[0].Audios: no Portuguese voice "
+     "clip"},
+    {"GuestNameWithoutSpanish", [](Fixture& f) { f.json["Guests/g2.json"]["Names"].erase(2); },
+     "Guests/g2.json: /: Names: no Spanish text"},
+    {"GuestLineWithoutPortuguese", [](Fixture& f) { f.json["Guests/g3.json"]["Monologues"].erase(3); },
+     "Guests/g3.json: /: Monologues: no Portuguese text"},
+    {"LabelWithoutGerman",
+     [](Fixture& f) { f.Component("Label", "LocalizationText")["_translations"].erase(4); },
+     "Scenes/1.json: /Canvas/Label: LocalizationText._translations: no German text"},
+    {"EmptyGermanText",
+     [](Fixture& f) { f.json["Guests/g4.json"]["Ending"]["Descriptions"][4]["translation"] = ""; },
+     "Guests/g4.json: /: Ending.Descriptions[4]: empty German text"},
     {"CharacterLineWithAnEmptyClip",
      [](Fixture& f) {
          f.Component("Events",
@@ -625,7 +657,7 @@ TEST(CheckTool, ExitsZeroWithTheSummaryAndOneWithTheFaults) {
     auto ok = content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder});
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok,
-              "content ok: 4 guests (2 true, 2 impostors), 7 lines, 2 clips; the pool holds 4 guests, a run "
+              "content ok: 4 guests (2 true, 2 impostors), 7 lines, 5 clips; the pool holds 4 guests, a run "
               "shows at most 4\n");
     fs::remove(dir.Path() / "Content/Audio/ru.wav");
     EXPECT_FALSE(content::RunProgram({GUESTLIST_CONTENT_TOOL, "check", "--content", folder}));

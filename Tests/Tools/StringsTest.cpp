@@ -107,15 +107,36 @@ TEST(Strings, EveryShippedTextHasAUniqueContextAndTheLanguagesTheyCarry) {
                     .errors.empty());
     const auto en = ReadPoFile(po / "en.po");
     const auto ru = ReadPoFile(po / "ru.po");
-    const auto es = ReadPoFile(po / "es.po");
     ASSERT_GT(en.size(), 300u);
-    ASSERT_EQ(ru.size(), en.size());
     std::set<std::string> contexts;
     for (size_t i = 1; i < en.size(); ++i) {
         EXPECT_TRUE(contexts.insert(en[i].context).second) << en[i].context;
         EXPECT_EQ(en[i].str, en[i].id) << en[i].context;
-        EXPECT_EQ(es[i].str, "") << es[i].context;
-        EXPECT_FALSE(ru[i].str.empty()) << ru[i].context;
+    }
+    // Every shipped language carries every text, entry for entry in the template's order.
+    for (const char* file : {"ru.po", "es.po", "pt_BR.po", "de.po"}) {
+        SCOPED_TRACE(file);
+        const auto other = ReadPoFile(po / file);
+        ASSERT_EQ(other.size(), en.size());
+        for (size_t i = 1; i < en.size(); ++i) {
+            EXPECT_EQ(other[i].context, en[i].context);
+            EXPECT_EQ(other[i].id, en[i].id) << en[i].context;
+            EXPECT_FALSE(other[i].str.empty()) << en[i].context;
+        }
+    }
+    // An impostor's tell comes out misspelt in the language's own way, not as the English.
+    const struct {
+        const char* file;
+        const char* context;
+        const char* text;
+    } tells[] = {{"es.po", "Guests/fakegosha.json:Titles", "Pase de prenza"},
+                 {"pt_BR.po", "Guests/fakevlad.json:Places", "Canal \"Rolê da Noiti\""},
+                 {"de.po", "Guests/fakegosha.json:Titles", "Presseauswies"}};
+    for (const auto& t : tells) {
+        const auto entries = ReadPoFile(po / t.file);
+        const auto* e = Find(entries, t.context);
+        ASSERT_NE(e, nullptr) << t.file << " " << t.context;
+        EXPECT_EQ(e->str, t.text) << t.file;
     }
     const auto* anna = Find(ru, "Guests/anna.json:Purposes");
     ASSERT_NE(anna, nullptr);
@@ -415,7 +436,17 @@ TEST(Strings, TheToolExportsAndImportsFromTheCommandLine) {
     auto exported =
         content::RunProgram({GUESTLIST_CONTENT_TOOL, "strings", "export", po, "--content", content});
     ASSERT_TRUE(exported);
-    EXPECT_NE(exported->find("es: 0 of "), std::string::npos) << *exported;
+    // Each shipped language is reported whole: as many texts translated as the English has.
+    const std::string english = "en: ";
+    const size_t at = exported->find(english);
+    ASSERT_NE(at, std::string::npos) << *exported;
+    const std::string count =
+        exported->substr(at + english.size(), exported->find(' ', at + english.size()) - at - english.size());
+    ASSERT_GT(std::stoi(count), 300) << *exported;
+    for (const char* code : {"en", "ru", "es", "pt_BR", "de"})
+        EXPECT_NE(exported->find(std::string(code) + ": " + count + " of " + count + " texts translated"),
+                  std::string::npos)
+            << code << " in " << *exported;
     EXPECT_TRUE(content::RunProgram({GUESTLIST_CONTENT_TOOL, "strings", "import", po, "--content", content}));
     WriteFileText(dir.Path() / "po/es.po",
                   "msgctxt \"Guests/nobody.json:Names\"\nmsgid \"X\"\nmsgstr \"Y\"\n");

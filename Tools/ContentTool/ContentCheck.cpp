@@ -33,9 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-// The two languages every text and voice must exist in.
+// The shipped languages: every text and voice must exist in each of them.
 constexpr std::pair<Language, const char*> kLanguages[] = {{Language::English, "English"},
-                                                           {Language::Russian, "Russian"}};
+                                                           {Language::Russian, "Russian"},
+                                                           {Language::Spanish, "Spanish"},
+                                                           {Language::Portuguese, "Portuguese"},
+                                                           {Language::German, "German"}};
 
 // Lists that hold a line's texts: authored empty, they still leave a label or a line blank.
 const std::set<std::string> kTextLists = {"Translations", "_translations"};

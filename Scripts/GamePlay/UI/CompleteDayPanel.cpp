@@ -45,8 +45,10 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
     const GamePlayController* controller = scene::Controller();
     const int day = controller ? controller->CurrentDay() : 0;
     if (engine::Text* title = ViewText.Get()) {
-        std::vector<Translation> titles{{Language::English, Title(day, Language::English)},
-                                        {Language::Russian, Title(day, Language::Russian)}};
+        std::vector<Translation> titles;
+        for (Language language : {Language::English, Language::Russian, Language::Spanish,
+                                  Language::Portuguese, Language::German})
+            titles.push_back({language, Title(day, language)});
         // With its localized-text widget the title follows a change of language too.
         if (auto* localized = title->GetObject().GetComponent<LocalizationText>())
             localized->SetLocalization(std::move(titles));
@@ -66,8 +68,19 @@ void CompleteDayPanel::SetInfo(const Statistics& statistics) {
 }
 
 std::string CompleteDayPanel::Title(int day, Language language) {
-    if (language == Language::Russian) return "День " + std::to_string(day) + " окончен";
-    return "Night " + std::to_string(day) + " is over";
+    const std::string n = std::to_string(day);
+    switch (language) {
+        case Language::Russian:
+            return "День " + n + " окончен";
+        case Language::Spanish:
+            return "Noche " + n + " terminada";
+        case Language::Portuguese:
+            return "Fim da noite " + n;
+        case Language::German:
+            return "Nacht " + n + " vorbei";
+        default:
+            return "Night " + n + " is over";
+    }
 }
 
 // Bound once: the panel is shown again every night.

@@ -20,6 +20,12 @@ TEST(SystemLanguage, LocaleNamesMapToTheGamesLanguages) {
         {"RU", SystemLanguage::Russian},
         {"de_DE@euro", SystemLanguage::German},
         {"pt_BR", SystemLanguage::Portuguese},
+        // A browser's first language as the web build hands it over: "pt-BR" becomes "pt_BR.UTF-8".
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"pt_PT.UTF-8", SystemLanguage::Portuguese},
+        {"es_419.UTF-8", SystemLanguage::Spanish},
+        {"es-MX", SystemLanguage::Spanish},
+        {"de_CH.UTF-8", SystemLanguage::German},
         {"uk_UA.KOI8-U", SystemLanguage::Ukrainian},
         {"be_BY", SystemLanguage::Belarusian},
         {"zh", SystemLanguage::Chinese},
