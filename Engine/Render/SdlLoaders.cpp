@@ -280,15 +280,8 @@ std::optional<std::pair<double, double>> SvgDeclaredSize(const std::string& svg)
         while (!unit.empty() && std::isspace(uint8_t(unit.back())))
             unit.pop_back();
         if (unit == "%") return std::nullopt;
-        const double perUnit = unit.empty() || unit == "px" ? 1
-                               : unit == "pt"               ? 96.0 / 72
-                               : unit == "pc"               ? 16
-                               : unit == "mm"               ? 96 / 25.4
-                               : unit == "cm"               ? 96 / 2.54
-                               : unit == "in"               ? 96
-                               : unit == "em"               ? 16
-                               : unit == "ex"               ? 8
-                                                            : 1;
+        // Relative units at the drawing library's default font; anything else as plain pixels.
+        const double perUnit = unit == "em" ? 16 : unit == "ex" ? 8 : SvgUnitPixels(unit).value_or(1);
         return std::fabs(v) * perUnit;
     };
     std::optional<double> width, height;

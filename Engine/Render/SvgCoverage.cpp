@@ -78,16 +78,10 @@ bool ReadLength(std::string_view text, double& out) {
     text = Trim(text);
     size_t at = 0;
     if (!ReadNumber(text, at, out)) return false;
-    const std::string_view unit = Trim(text.substr(at));
-    const double perUnit = unit.empty() || unit == "px" ? 1
-                           : unit == "pt"               ? 96.0 / 72
-                           : unit == "pc"               ? 16
-                           : unit == "mm"               ? 96 / 25.4
-                           : unit == "cm"               ? 96 / 2.54
-                           : unit == "in"               ? 96
-                                                        : 0;
-    out *= perUnit;
-    return perUnit > 0 && std::isfinite(out);
+    const auto perUnit = SvgUnitPixels(Trim(text.substr(at)));
+    if (!perUnit) return false;
+    out *= *perUnit;
+    return std::isfinite(out);
 }
 
 struct Matrix {
@@ -620,6 +614,16 @@ double SvgCoveredPictures(std::string_view svg) {
         total += s.passes * one + (s.stroked ? 2 * kEdgeShare * edges : 0);
     }
     return total;
+}
+
+std::optional<double> SvgUnitPixels(std::string_view unit) {
+    if (unit.empty() || unit == "px") return 1.0;
+    if (unit == "pt") return 96.0 / 72;
+    if (unit == "pc") return 16.0;
+    if (unit == "mm") return 96 / 25.4;
+    if (unit == "cm") return 96 / 2.54;
+    if (unit == "in") return 96.0;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -10,5 +11,9 @@ namespace engine {
 // picture shows, over the area the picture shows; a stroked shape weighs twice. A shape whose
 // extent cannot be bounded from its text weighs a whole picture.
 double SvgCoveredPictures(std::string_view svg);
+
+// Pixels in one of an SVG length's absolute units ("" and "px" are 1); none for a unit that
+// needs more than the length itself (%, em, ex, ...).
+std::optional<double> SvgUnitPixels(std::string_view unit);
 
 }  // namespace engine
