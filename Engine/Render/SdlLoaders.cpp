@@ -208,10 +208,10 @@ Result<Declared> DeclaredSize(const std::string& b) {
             return MakeError("not a readable picture (no PNG header)");
         return Of(Big32(b, 16), Big32(b, 20), &IMG_LoadPNG_RW);
     }
-    if (startsWith("GIF87a") || startsWith("GIF89a")) {
-        if (b.size() < 10) return MakeError("not a readable picture (no GIF header)");
-        return Of(Little16(b, 6), Little16(b, 8), &IMG_LoadGIF_RW);
-    }
+    // The system's GIF reader frees memory it never allocated on some damaged files (a fuzzer
+    // found one), and the game ships none: a GIF is refused before anything reads it.
+    if (startsWith("GIF87a") || startsWith("GIF89a"))
+        return MakeError("not a readable picture (GIF is not read: use PNG or SVG)");
     if (startsWith("BM")) {
         if (b.size() < 26) return MakeError("not a readable picture (no BMP header)");
         if (Little32(b, 14) == 12) return Of(Little16(b, 18), Little16(b, 20), &IMG_LoadBMP_RW);
@@ -240,7 +240,7 @@ Result<Declared> DeclaredSize(const std::string& b) {
         }
         return MakeError("not a readable picture (no JPEG frame header)");
     }
-    return MakeError("not a readable picture (only PNG, JPEG, GIF and BMP are read)");
+    return MakeError("not a readable picture (only PNG, JPEG and BMP are read, and SVG by its name)");
 }
 
 // The size the root <svg> element declares, as SDL_image will draw it (96 dots an inch); none

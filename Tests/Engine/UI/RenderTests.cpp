@@ -289,10 +289,12 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
         {"Art/square.jpg", Kind::Bytes, JpegHeader(5000, 5000),
          R"({"type": "Image", "picture": "asset:Art/square.jpg"})",
          "square.jpg: declares 5000 x 5000 pixels"},
-        {"Art/tall.gif", Kind::Bytes, std::string("GIF89a\x10\0\x40\x9c", 10) + std::string(20, '\0'),
-         R"({"type": "Image", "picture": "asset:Art/tall.gif"})", "tall.gif: declares 16 x 40000 pixels"},
+        {"Art/tall.bmp", Kind::Bytes,
+         std::string("BM", 2) + std::string(12, '\0') + std::string("\x28\0\0\0\x10\0\0\0\x40\x9c\0\0", 12) +
+             std::string(20, '\0'),
+         R"({"type": "Image", "picture": "asset:Art/tall.bmp"})", "tall.bmp: declares 16 x 40000 pixels"},
         // What is decoded is held to the cap whatever the header claims: a drawing that names no
-        // size, one whose root the quick reading misses, a GIF whose frame is larger than its screen.
+        // size, one whose root the quick reading misses.
         {"Art/unsized.svg", Kind::Bytes,
          R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="20000" height="20000"/></svg>)",
          R"({"type": "Image", "picture": "asset:Art/unsized.svg"})",
@@ -300,18 +302,20 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
         {"Art/spaced.svg", Kind::Bytes,
          R"(< svg width="20000" height="20000"><rect width="9" height="9"/></svg>)",
          R"({"type": "Image", "picture": "asset:Art/spaced.svg"})", "spaced.svg: decodes to more than"},
-        // A GIF's screen of 0 x 0 over text: its reader skips to a comma and reads the frame's size
-        // from the letters after it (31354 x 31354 here) and its code size from the line's end.
+        // GIFs that once decoded past the cap (a screen of 0 x 0 over text, a frame larger than its
+        // screen) are refused before they are read, as every GIF is.
         {"Art/fuzzed.png", Kind::Bytes,
          std::string("GIF89a\0\0\0\0\0\0\0", 13) + "<svg viewBox=\",0000zzzz \n\"/>",
-         R"({"type": "Image", "picture": "asset:Art/fuzzed.png"})", "fuzzed.png: decodes to more than"},
+         R"({"type": "Image", "picture": "asset:Art/fuzzed.png"})",
+         "fuzzed.png: not a readable picture (GIF is not read"},
         {"Art/frame.gif", Kind::Bytes,
          std::string("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff\x2c\0\0\0\0\x80\x3e\x80\x3e\0"
                      "\x02\x02\x44\x01\0\x3b",
                      34),
-         R"({"type": "Image", "picture": "asset:Art/frame.gif"})", "frame.gif: decodes to more than"},
-        // Found by the picture fuzzer: a GIF whose frames decode past the size cap on a side while
-        // small in all; the refusal still names the size it decoded to.
+         R"({"type": "Image", "picture": "asset:Art/frame.gif"})",
+         "frame.gif: not a readable picture (GIF is not read"},
+        // Found by the picture fuzzer: damaged GIFs on which the system's reader misused memory.
+        // No GIF is read at all, so none reaches it.
         {"Art/long.gif", Kind::Bytes,
          std::string("\x47\x49\x46\x38\x39\x61\x34\x00\xa9\x01\x00\x00\x20\x2c\x00\x22\x20\x68\x65\x69\x67"
                      "\x68\x74\x09"
@@ -327,7 +331,8 @@ TEST(BadContent, OddFilesInTheContentFolderAreOneLineErrors) {
                      "\x69\x67\x68"
                      "\xbb\x74\x09\x22\x32\x73\x76\x67\x43\x3e\x03\x00\x00\x32\x20\x3a\x31\x32\x3d\x22",
                      164),
-         R"({"type": "Image", "picture": "asset:Art/long.gif"})", "long.gif: decodes to"},
+         R"({"type": "Image", "picture": "asset:Art/long.gif"})",
+         "long.gif: not a readable picture (GIF is not read"},
         // Drawing time grows with the elements and numbers of an SVG: past a bound it is refused.
         {"Art/paths.svg", Kind::Bytes, ManyPaths(1001),
          R"({"type": "Image", "picture": "asset:Art/paths.svg"})",
