@@ -28,6 +28,7 @@
 #include "Engine/Core/Core.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Engine/Storage/StoredSettings.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
@@ -173,6 +174,8 @@ int Start(bool headless) {
     }
     g.renderer = std::move(*renderer);
     g.painter = std::make_unique<engine::UiPainter>(*g.renderer, engine::DefaultTextRasterizer());
+    // Phones are taller than the stage: their bars show the scene's backdrop, not black.
+    g.painter->SetBackdropInBars(true);
     g.adPainter = std::make_unique<engine::AdPainter>(*g.renderer, engine::DefaultTextRasterizer(),
                                                       app::AdFonts(*g.world));
     g.framePainter = std::make_unique<app::FramePainter>(*g.renderer, *g.painter, *g.adPainter, g.adOverlay);
@@ -224,6 +227,24 @@ EMSCRIPTEN_KEEPALIVE int guestlist_pause(int pause) {
         emscripten_resume_main_loop();
     }
     return static_cast<int>(g_game->frames);
+}
+
+// The page covers the game (1: a phone held sideways) or shows it again (0): covered, a night
+// pauses as when the page is left.
+EMSCRIPTEN_KEEPALIVE void guestlist_cover(int covered) {
+    if (!g_game || g_game->headless) return;
+    if (covered)
+        g_game->presence->FocusLost();
+    else
+        g_game->presence->FocusGained();
+}
+
+// The page is being hidden or left: a save the browser refused (a full store) lands now if
+// there is room again, before the tab may be closed.
+EMSCRIPTEN_KEEPALIVE void guestlist_store_now() {
+    if (!g_game) return;
+    if (engine::Status s = engine::StoredSettings::Get().Flush(); !s)
+        engine::Log("progress: still not saved as the page is left: " + s.message());
 }
 
 // The frames run since the start and the time spent in them since the last reset, as JSON:

@@ -13,13 +13,32 @@ target_link_options(guestlist PRIVATE
     # Debian ships no HTML minifier.
     -sMINIFY_HTML=0
     "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js"
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats,_guestlist_cover,_guestlist_store_now
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString)
 set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL} ${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js)
 # The packed content follows the content folder.
 file(GLOB_RECURSE GUESTLIST_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Content/*)
 set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_CONTENT})
-# The page is also the folder's index, so the server's root address opens the game.
+# The page is also the folder's index, so the server's root address opens the game. Beside it
+# the manifest and icons for a home screen, and the service worker that keeps every file for
+# playing offline.
+set(GUESTLIST_WEB_ICONS icon-192.png icon-512.png maskable-512.png apple-touch-icon.png)
+set(GUESTLIST_WEB_KEPT guestlist.html index.html guestlist.js guestlist.wasm guestlist.data manifest.webmanifest)
+foreach(icon IN LISTS GUESTLIST_WEB_ICONS)
+    list(APPEND GUESTLIST_WEB_KEPT icons/${icon})
+    set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons/${icon})
+endforeach()
+# Commas: a semicolon would split the command's argument.
+list(JOIN GUESTLIST_WEB_KEPT "," GUESTLIST_WEB_KEPT_LIST)
+set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
+                                                           ${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in)
 add_custom_command(TARGET guestlist POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:guestlist>/guestlist.html
-            $<TARGET_FILE_DIR:guestlist>/index.html)
+            $<TARGET_FILE_DIR:guestlist>/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
+            $<TARGET_FILE_DIR:guestlist>/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons
+            $<TARGET_FILE_DIR:guestlist>/icons
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in
+            -DFILES=${GUESTLIST_WEB_KEPT_LIST} -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/ServiceWorker.cmake
+    VERBATIM)
