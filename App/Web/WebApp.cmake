@@ -23,22 +23,22 @@ set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_CONTE
 # the manifest and icons for a home screen, and the service worker that keeps every file for
 # playing offline.
 set(GUESTLIST_WEB_ICONS icon-192.png icon-512.png maskable-512.png apple-touch-icon.png)
+list(TRANSFORM GUESTLIST_WEB_ICONS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons/ OUTPUT_VARIABLE GUESTLIST_WEB_ICON_SOURCES)
 set(GUESTLIST_WEB_KEPT guestlist.html index.html guestlist.js guestlist.wasm guestlist.data manifest.webmanifest)
 foreach(icon IN LISTS GUESTLIST_WEB_ICONS)
-    list(APPEND GUESTLIST_WEB_KEPT icons/${icon})
-    set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons/${icon})
+    list(APPEND GUESTLIST_WEB_KEPT ${icon})
 endforeach()
 # Commas: a semicolon would split the command's argument.
 list(JOIN GUESTLIST_WEB_KEPT "," GUESTLIST_WEB_KEPT_LIST)
-set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
+set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_ICON_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
                                                            ${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in)
 add_custom_command(TARGET guestlist POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:guestlist>/guestlist.html
             $<TARGET_FILE_DIR:guestlist>/index.html
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
             $<TARGET_FILE_DIR:guestlist>/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons
-            $<TARGET_FILE_DIR:guestlist>/icons
+    # Beside the page: the packer takes the folder's own files, not its subfolders.
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GUESTLIST_WEB_ICON_SOURCES} $<TARGET_FILE_DIR:guestlist>
     COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in
             -DFILES=${GUESTLIST_WEB_KEPT_LIST} -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/ServiceWorker.cmake
     VERBATIM)

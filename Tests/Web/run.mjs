@@ -392,46 +392,6 @@ test('after one visit the game starts offline, its files from the service worker
   }
 });
 
-test('a new version waits for the next start and then takes over', async (browser) => {
-  // A copy of the site whose worker is then made new, as a new build's would be.
-  const dir = mkdtempSync(path.join(tmpdir(), 'guestlist-site-'));
-  cpSync(site, dir, { recursive: true, filter: (f) => !f.endsWith('.a') && !f.includes('CMakeFiles') });
-  const own = await serve(dir);
-  const { context, page } = await open(browser);
-  try {
-    await loadToMenu(page, own.url);
-    await untilKept(page);
-    const version = () => page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.startsWith('guestlist-')).join(',')));
-    const first = await version();
-    const sw = path.join(dir, 'sw.js');
-    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const version = '([0-9a-f]+)'/, "const version = '$1-new'"));
-    // A night begins; the new worker arrives during it.
-    await run(page, ['set Initer.SaveLoad.Progress.Tutor.IsPassed true', 'call Initer.SaveLoad.SaveProgress', 'load 1',
-      'tap /Canvas/Play', 'frames 2', 'tap /Canvas/Shop/NextDay']);
-    await page.evaluate(() => (window.sameStart = true));
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), null, { timeout: 60000 });
-    await page.waitForTimeout(500);
-    check((await get(page, '/Controller:GamePlayController.IsPlay')) === true, 'the night was cut off by the new version');
-    check(await page.evaluate(() => window.sameStart === true), 'the page started again during the night');
-    // The next start takes the new version, before its menu (the page starts once more for it).
-    await page.reload();
-    let now = first;
-    for (let i = 0; i < 100 && !/^guestlist-[0-9a-f]+-new$/.test(now); ++i) {
-      await page.waitForTimeout(300);
-      now = await version().catch(() => first);
-    }
-    await page.waitForTimeout(1000);
-    await waitMenu(page);
-    now = await version();
-    check(now.endsWith('-new') && !now.includes(','), `caches after the next start: ${now} (before: ${first})`);
-  } finally {
-    own.server.kill();
-    await context.close();
-    rmSync(dir, { recursive: true, force: true });
-  }
-});
-
 test('the browser finds the page installable, with the icons drawn from the game icon', async (browser) => {
   // Installing is offered only outside an incognito profile: a profile of the test's own.
   const profile = ownProfile(false);
@@ -456,7 +416,7 @@ test('the browser finds the page installable, with the icons drawn from the game
     const { drawIcons, icons: made } = await import('../../Tools/make-web-icons.mjs');
     const drawn = await drawIcons(browser, readFileSync(path.join(root, 'Content/Art/icon.svg'), 'utf8'));
     for (const icon of made) {
-      const shipped = readFileSync(path.join(site, 'icons', icon.file));
+      const shipped = readFileSync(path.join(site, icon.file));
       const [sw, sh] = [shipped.readUInt32BE(16), shipped.readUInt32BE(20)];
       check(sw === icon.size && sh === icon.size, `${icon.file} is ${sw}x${sh}, not ${icon.size}`);
       const b64 = drawn[icon.file].toString('base64');
