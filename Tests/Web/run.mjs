@@ -547,11 +547,14 @@ test('after one visit the game starts offline, its files from the service worker
     await context.setOffline(true);
     const fromNetwork = [];
     page.on('response', (r) => {
-      if (!r.fromServiceWorker()) fromNetwork.push(r.url());
+      // The page runs its scripts from bytes it already has: blob: is no request to anyone.
+      if (!r.fromServiceWorker() && !r.url().startsWith('blob:')) fromNetwork.push(r.url());
     });
     await page.reload();
     await waitMenu(page);
     check((await run(page, ['scene']))[0] === '1', 'offline, the menu scene is not loaded');
+    // The night's package too, which the page fetches after the menu.
+    await page.waitForFunction(() => Module.restLoaded, null, { timeout: 20000 });
     check(fromNetwork.length === 0, `offline, not from the worker: ${fromNetwork.join(', ')}`);
     await page.waitForTimeout(1000);
     await keepShot(page, 'offline-start.png');
@@ -585,8 +588,13 @@ test('the browser finds the page installable, with the icons drawn from the game
     // Each shipped icon as the game's icon draws now, so the icons follow it.
     const { drawIcons, icons: made } = await import('../../Tools/make-web-icons.mjs');
     const drawn = await drawIcons(browser, readFileSync(path.join(root, 'Content/Art/icon.svg'), 'utf8'));
+    const packed = packedFiles();
     for (const icon of made) {
-      const shipped = readFileSync(path.join(site, icon.file));
+      // Shipped under its hashed name: icon-192.png as icon-192.<hash>.png.
+      const [stem, ext] = [icon.file.replace(/\.[a-z]+$/, ''), path.extname(icon.file)];
+      const name = packed.find((f) => f.startsWith(`${stem}.`) && f.endsWith(ext) && /^\.[0-9a-f]{12}$/.test(f.slice(stem.length, -ext.length)));
+      check(name, `${icon.file} is not in the packed folder's list`);
+      const shipped = readFileSync(path.join(site, name));
       const [sw, sh] = [shipped.readUInt32BE(16), shipped.readUInt32BE(20)];
       check(sw === icon.size && sh === icon.size, `${icon.file} is ${sw}x${sh}, not ${icon.size}`);
       const b64 = drawn[icon.file].toString('base64');
@@ -833,7 +841,10 @@ for (const frameStorage of [true, false]) {
   const how = frameStorage ? 'with storage for the frame' : 'with storage refused to the frame';
   test(`inside a frame of another site (${how}) a night plays by touch and keys` +
        (frameStorage ? ', and a reload there continues it' : ', every save told on screen'), async () => {
-    const embed = await serve(path.join(root, 'Tests/Web'));
+    // The other site: a folder whose index is the framing page, on a server of its own.
+    const other = mkdtempSync(path.join(tmpdir(), 'guestlist-other-site-'));
+    writeFileSync(path.join(other, 'index.html'), readFileSync(path.join(root, 'Tests/Web/embed.html')));
+    const embed = await serve(other);
     const profile = ownProfile(frameStorage);
     const context = await chromium.launchPersistentContext(profile, {
       executablePath: chromiumPath,
@@ -848,7 +859,7 @@ for (const frameStorage of [true, false]) {
         if (m.type() === 'error') problems.push(m.text());
       });
       // localhost against 127.0.0.1: another site, so the browser partitions the game's storage.
-      await page.goto(`http://localhost:${embed.port}/embed.html?game=${encodeURIComponent(url)}`);
+      await page.goto(`http://localhost:${embed.port}/?game=${encodeURIComponent(url)}`);
       const frame = () => page.frames().find((f) => f.url().startsWith(url));
       await page.waitForFunction(() => document.getElementById('game').src);
       await page.waitForTimeout(300);
@@ -930,6 +941,7 @@ for (const frameStorage of [true, false]) {
       check(problems.length === 0, `page errors: ${problems.join('; ')}`);
     } finally {
       embed.server.kill();
+      rmSync(other, { recursive: true, force: true });
       await context.close();
       rmSync(profile, { recursive: true, force: true });
     }
