@@ -74,8 +74,9 @@ Platform::Platform(const Options& o, engine::World& world, [[maybe_unused]] Debu
     if (engine::Content* content = world.GetContent()) engine::RegisterAudioLoader(*content);
 
 #ifdef __EMSCRIPTEN__
-    // In the browser the page's local storage is the data folder.
-    _settings = engine::WebSettings::Open();
+    // In the browser the page's local storage is the data folder; the builds before the prefix
+    // stored the progress under its plain name.
+    _settings = engine::WebSettings::Open({"Progress"});
 #else
     if (!folder) {
         engine::Log("settings: " + folder.error().message + "; settings last only for this run");

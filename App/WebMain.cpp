@@ -34,6 +34,7 @@
 #include "Engine/Core/Core.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/SdlRenderer.h"
+#include "Engine/Storage/StoredSettings.h"
 #include "Engine/UI/UI.h"
 #include "Scripts/Game.h"
 
@@ -239,6 +240,8 @@ int Start(bool headless) {
     g.renderer = std::move(*renderer);
     g.filter = std::make_unique<app::RedrawFilter>(*g.renderer);
     g.painter = std::make_unique<engine::UiPainter>(*g.filter, engine::DefaultTextRasterizer());
+    // Phones are taller than the stage: their bars show the scene's backdrop, not black.
+    g.painter->SetBackdropInBars(true);
     g.adPainter = std::make_unique<engine::AdPainter>(*g.filter, engine::DefaultTextRasterizer(),
                                                       app::AdFonts(*g.world));
     g.framePainter = std::make_unique<app::FramePainter>(*g.filter, *g.painter, *g.adPainter, g.adOverlay);
@@ -303,6 +306,24 @@ EMSCRIPTEN_KEEPALIVE void guestlist_rest_loaded() {
     if (!g_game) return;
     g_game->restLoaded = true;
     engine::Log("web: the game scene's data arrived");
+}
+
+// The page covers the game (1: a phone held sideways) or shows it again (0): covered, a night
+// pauses as when the page is left.
+EMSCRIPTEN_KEEPALIVE void guestlist_cover(int covered) {
+    if (!g_game || g_game->headless) return;
+    if (covered)
+        g_game->presence->FocusLost();
+    else
+        g_game->presence->FocusGained();
+}
+
+// The page is being hidden or left: a save the browser refused (a full store) lands now if
+// there is room again, before the tab may be closed.
+EMSCRIPTEN_KEEPALIVE void guestlist_store_now() {
+    if (!g_game) return;
+    if (engine::Status s = engine::StoredSettings::Get().Flush(); !s)
+        engine::Log("progress: still not saved as the page is left: " + s.message());
 }
 
 // The frames run since the start and the time spent in them since the last reset, as JSON:

@@ -55,11 +55,31 @@ target_link_options(guestlist PRIVATE
     # Debian ships no HTML minifier.
     -sMINIFY_HTML=0
     "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js"
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats,_guestlist_rest_loaded
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_guestlist_console,_guestlist_pause,_guestlist_frame_stats,_guestlist_rest_loaded,_guestlist_cover,_guestlist_store_now
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile)
 set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_SHELL} ${CMAKE_CURRENT_SOURCE_DIR}/Web/library.js
                                                            ${GUESTLIST_WEB_SPLIT}/stamp)
 # The page learns its downloads' sizes, and is also the folder's index, so the server's root
-# address opens the game.
+# address opens the game. Beside it the manifest and icons for a home screen, and the service
+# worker that keeps every file for playing offline.
+set(GUESTLIST_WEB_ICONS icon-192.png icon-512.png maskable-512.png apple-touch-icon.png)
+list(TRANSFORM GUESTLIST_WEB_ICONS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/Web/icons/ OUTPUT_VARIABLE GUESTLIST_WEB_ICON_SOURCES)
+set(GUESTLIST_WEB_KEPT guestlist.html index.html guestlist.js guestlist.wasm guestlist.data guestlist-rest.js
+                       guestlist-rest.data manifest.webmanifest)
+foreach(icon IN LISTS GUESTLIST_WEB_ICONS)
+    list(APPEND GUESTLIST_WEB_KEPT ${icon})
+endforeach()
+# Commas: a semicolon would split the command's argument.
+list(JOIN GUESTLIST_WEB_KEPT "," GUESTLIST_WEB_KEPT_LIST)
+set_property(TARGET guestlist APPEND PROPERTY LINK_DEPENDS ${GUESTLIST_WEB_ICON_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
+                                                           ${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in)
+# The worker's list is made last: it hashes the page as the sizes left it.
 add_custom_command(TARGET guestlist POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/PageSizes.cmake)
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/PageSizes.cmake
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/Web/manifest.webmanifest
+            $<TARGET_FILE_DIR:guestlist>/manifest.webmanifest
+    # Beside the page: the packer takes the folder's own files, not its subfolders.
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GUESTLIST_WEB_ICON_SOURCES} $<TARGET_FILE_DIR:guestlist>
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:guestlist> -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/Web/sw.js.in
+            -DFILES=${GUESTLIST_WEB_KEPT_LIST} -P ${CMAKE_CURRENT_SOURCE_DIR}/Web/ServiceWorker.cmake
+    VERBATIM)

@@ -11,6 +11,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Group.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
 
@@ -40,6 +41,8 @@ uint64_t HandleKey(const Live& l) {
 UiPainter::UiPainter(Renderer& renderer, TextRasterizer& text) : _renderer(renderer), _text(text) {}
 
 UiPainter::~UiPainter() {
+    _renderer.DestroyTexture(_edges.near);
+    _renderer.DestroyTexture(_edges.far);
     for (auto& [k, e] : _pictures)
         _renderer.DestroyTexture(e.texture);
     for (auto& [k, e] : _texts)
@@ -57,12 +60,15 @@ void UiPainter::Paint(World& world) {
     _outputHeight = _renderer.OutputHeight();
     _box = Letterbox::Fit(static_cast<float>(_outputWidth), static_cast<float>(_outputHeight));
     Color background{0, 0, 0, 1};
+    Object* shown = nullptr;
     for (size_t i = 0; i < world.RootCount(); ++i)
         if (auto* c = world.Root(i)->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
             background = c->Background;
+            shown = world.Root(i);
             break;
         }
     _renderer.Clear(Color{0, 0, 0, 1});
+    if (_backdropInBars && shown) PaintBackdropInBars(*shown, background);
     // Figures waiting off-stage would show in the bars of a wide or tall window. The stage is
     // the whole pixels on the canvas: a pixel it only partly covers is left to the bars, or a
     // renderer that rounds a picture's edge outwards paints an off-stage one there.
@@ -81,6 +87,111 @@ void UiPainter::Paint(World& world) {
         PaintObject(*world.Root(i), 1);
     _renderer.SetClip(nullptr);
     if (_paints % kKeepUnused == 0) Sweep();
+}
+
+namespace {
+
+// One edge of a picture as a strip one pixel thick along it: `along` the edge, each pixel the
+// mean of a band a few pixels deep, softened along the edge so that a single bright spot on the
+// edge (a star) does not run across the bar as a line.
+Pixels EdgeStrip(const Pixels& p, bool rows, bool farEdge) {
+    const int length = rows ? p.width : p.height;
+    const int depth = rows ? p.height : p.width;
+    const int band = std::max(1, depth * 3 / 100);
+    const int soften = std::max(1, length / 50);
+    std::vector<float> mean(static_cast<size_t>(length) * 4, 0);
+    for (int a = 0; a < length; ++a)
+        for (int d = 0; d < band; ++d) {
+            const int across = farEdge ? depth - 1 - d : d;
+            const uint8_t* px = rows ? p.At(a, across) : p.At(across, a);
+            for (int k = 0; k < 4; ++k)
+                mean[static_cast<size_t>(a) * 4 + k] += px[k] / static_cast<float>(band);
+        }
+    Pixels strip;
+    strip.width = rows ? length : 1;
+    strip.height = rows ? 1 : length;
+    strip.rgba.resize(static_cast<size_t>(length) * 4);
+    for (int a = 0; a < length; ++a) {
+        const int from = std::max(0, a - soften), to = std::min(length - 1, a + soften);
+        for (int k = 0; k < 4; ++k) {
+            float sum = 0;
+            for (int b = from; b <= to; ++b)
+                sum += mean[static_cast<size_t>(b) * 4 + k];
+            strip.rgba[static_cast<size_t>(a) * 4 + k] =
+                static_cast<uint8_t>(std::lround(sum / (to - from + 1)));
+        }
+    }
+    return strip;
+}
+
+}  // namespace
+
+void UiPainter::PaintBackdropInBars(Object& canvas, Color background) {
+    const float outW = static_cast<float>(_renderer.OutputWidth());
+    const float outH = static_cast<float>(_renderer.OutputHeight());
+    Quad all;
+    all.center = {outW / 2, outH / 2};
+    all.size = {outW, outH};
+    all.tint = background;
+    _renderer.Draw(0, all);
+    Image* backdrop = nullptr;
+    for (size_t i = 0; i < canvas.ChildCount() && !backdrop; ++i) {
+        Object& child = *canvas.Child(i);
+        if (!child.IsAlive() || !child.ActiveInTree()) continue;
+        auto* rect = child.GetComponent<Rect>();
+        auto* graphic = child.GetComponent<Graphic>();
+        if (!rect || !graphic || !graphic->Enabled()) continue;
+        Affine m;
+        Vec2 size;
+        rect->Resolve(m, size);
+        const Vec2 stage = Rect::kCanvasSize;
+        Vec2 centre = m.Apply({size.x * (0.5f - rect->Pivot.x), size.y * (0.5f - rect->Pivot.y)});
+        // The backdrop is the stage's whole picture; the first graphic that is not is a control.
+        if (m.b != 0 || m.c != 0 || std::abs(size.x * m.a - stage.x) > 1 ||
+            std::abs(size.y * m.d - stage.y) > 1 || std::abs(centre.x - stage.x / 2) > 1 ||
+            std::abs(centre.y - stage.y / 2) > 1)
+            return;
+        backdrop = dynamic_cast<Image*>(graphic);
+        if (!backdrop || !backdrop->Picture.Get()) return;
+    }
+    if (!backdrop) return;
+    // Bars above and below on a tall output, beside the stage on a wide one.
+    const bool rows = _box.offsetY >= _box.offsetX;
+    const float bar = rows ? std::ceil(_box.offsetY) : std::ceil(_box.offsetX);
+    if (bar < 1) return;
+    const Picture* picture = backdrop->Picture.Get();
+    if (_edges.picture != picture || _edges.rows != rows) {
+        _renderer.DestroyTexture(_edges.near);
+        _renderer.DestroyTexture(_edges.far);
+        _edges = {};
+        _edges.picture = picture;
+        _edges.keep = backdrop->Picture.Shared();
+        _edges.rows = rows;
+        // Small is enough: the strips are means and are stretched across the bars.
+        auto pixels = picture->Rasterize(108, 192);
+        if (!pixels || pixels->Empty()) return;
+        _edges.near = _renderer.CreateTexture(EdgeStrip(*pixels, rows, false));
+        _edges.far = _renderer.CreateTexture(EdgeStrip(*pixels, rows, true));
+    }
+    if (!_edges.near) return;
+    const float stageEnd = rows ? std::floor(_box.offsetY + Rect::kCanvasSize.y * _box.scale)
+                                : std::floor(_box.offsetX + Rect::kCanvasSize.x * _box.scale);
+    const float end = rows ? outH : outW;
+    Quad near, far;
+    near.tint = far.tint = backdrop->Tint;
+    if (rows) {
+        near.center = {outW / 2, bar / 2};
+        near.size = {outW, bar};
+        far.center = {outW / 2, (stageEnd + end) / 2};
+        far.size = {outW, end - stageEnd};
+    } else {
+        near.center = {bar / 2, outH / 2};
+        near.size = {bar, outH};
+        far.center = {(stageEnd + end) / 2, outH / 2};
+        far.size = {end - stageEnd, outH};
+    }
+    _renderer.Draw(_edges.near, near);
+    _renderer.Draw(_edges.far, far);
 }
 
 // Every component of one registered kind is of one class, so the first one answers for all.

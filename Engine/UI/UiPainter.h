@@ -52,6 +52,11 @@ public:
         _ring = ring && button;
     }
     Button* Highlighted() const { return _highlighted.Get(); }
+    // Bars of the scene's own backdrop instead of black (a phone taller than the stage): the
+    // first full-stage picture of the canvas, its edges drawn on outwards across the bars, over
+    // the canvas colour. Only the backdrop: every control stays on the stage, which takes the
+    // taps.
+    void SetBackdropInBars(bool on) { _backdropInBars = on; }
     bool HighlightRinged() const { return _ring && _highlighted.Get(); }
 
     // ---- primitives for Graphic::Draw ----
@@ -93,6 +98,7 @@ private:
 
     void PaintObject(Object& o, float alpha);
     bool Admit(const Quad& q);
+    void PaintBackdropInBars(Object& canvas, Color background);
     void PaintRing(const Quad& around, float pixelsPerUnit, float alpha);
     void Sweep();
 
@@ -103,6 +109,15 @@ private:
     const Graphic* _drawing = nullptr;  // the graphic whose Draw is running
     Ref<Button> _highlighted;
     bool _ring = false;
+    bool _backdropInBars = false;
+    // The backdrop's edges as strips, for the bars: made again when the backdrop changes.
+    struct BackdropEdges {
+        const Picture* picture = nullptr;
+        std::shared_ptr<const Picture> keep;
+        bool rows = true;  // the top and bottom edges; false: the left and right ones
+        TextureId near = 0, far = 0;
+    };
+    BackdropEdges _edges;
     // What each kind of component is to the painter, found once per kind rather than by casts
     // per component per frame.
     struct Roles {

@@ -6,7 +6,7 @@
 // tested too (compressed copies, cache headers, hashed names, no listing).
 //
 //   node run.mjs --site DIR --server SERVE_PY --desktop-menu PNG --desktop-settings JSON
-//                --demo SCRIPT [--chromium PATH] [--scenario FILE]... [--only REGEX]
+//                --demo SCRIPT [--chromium PATH] [--scenario FILE]... [--screenshots DIR] [--only REGEX]
 //
 // Prints one line per test, the figures (load time, sizes, frame time), and last
 // "N passed, N failed". Exit status 1 when any failed.
@@ -17,6 +17,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { get as httpGet } from 'node:http';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
+import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -32,6 +33,7 @@ const desktopMenu = option('--desktop-menu', '');
 const chromiumPath = option('--chromium', '/usr/bin/chromium');
 const desktopSettings = option('--desktop-settings', '');
 const demoScript = option('--demo', '');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const scenarios = args.flatMap((a, i) => (args[i - 1] === '--scenario' ? [a] : []));
 // Only the tests whose names match, while working on one.
 const only = new RegExp(option('--only', ''));
@@ -48,7 +50,7 @@ function serve(dir) {
     server.stdout.on('data', (d) => {
       seen += d;
       const m = /port (\d+)/.exec(seen);
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+      if (m) resolve({ server, port: Number(m[1]), url: `http://127.0.0.1:${m[1]}/` });
     });
     server.stderr.on('data', (d) => (seen += d));
     server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${seen}`)));
@@ -187,8 +189,8 @@ test('a night from New game is stored as on the desktop and a reload continues i
   await page.evaluate(() => guestlist.pause(1));
   await run(page, demoLines());
   check((await get(page, '/Canvas/Shop/NextDay.activeInTree')) === true, 'the night did not end in the shop');
-  const stored = await page.evaluate(() => localStorage.getItem('Progress'));
-  check(stored !== null, 'nothing stored under "Progress" in local storage');
+  const stored = await page.evaluate(() => localStorage.getItem('guestlist/Progress'));
+  check(stored !== null, 'nothing stored under "guestlist/Progress" in local storage');
   const desktop = JSON.parse(readFileSync(desktopSettings, 'utf8')).values.Progress;
   check(stored === desktop, `local storage holds\n  ${stored}\nthe desktop stored\n  ${desktop}`);
   check(JSON.parse(stored).Tutor.IsPassed === true, 'the stored run is still before the tutorial');
@@ -420,7 +422,7 @@ test('a save is quiet in the console, and "Our website" logs that it opened', as
   check(lines.length === 1 && lines[0].startsWith('debug: web address opened: https://'), `the log says: ${lines.join('; ') || 'nothing'}`);
   await page.bringToFront();
   await page.mouse.click(newGamePoint.x, newGamePoint.y);
-  await page.waitForFunction(() => localStorage.getItem('Progress') !== null, null, { timeout: 10000 });
+  await page.waitForFunction(() => localStorage.getItem('guestlist/Progress') !== null, null, { timeout: 10000 });
   await page.waitForTimeout(300);
   const loud = seen.filter(([type, text]) => type !== 'debug' && text.includes('"Tutor"'));
   check(loud.length === 0, `the stored progress in the console: ${loud.map(([t, x]) => `${t}: ${x.slice(0, 80)}`).join('; ')}`);
@@ -499,6 +501,452 @@ test('the menu looks like the desktop picture', async (browser) => {
   check(result.off < 0.03, `${(result.off * 100).toFixed(2)}% of the pixels differ (tolerance 3%)`);
   await context.close();
 });
+
+// ---- a phone: home screen, offline, its screen and its storage ----
+
+const screenshots = option('--screenshots', '');
+async function keepShot(page, name) {
+  if (!screenshots) return;
+  mkdirSync(screenshots, { recursive: true });
+  await page.screenshot({ path: path.join(screenshots, name) });
+}
+// A PNG decoded by the page: a function of its pixels (RGBA, width, height) run there.
+async function inPixels(page, png, body, arg) {
+  return page.evaluate(
+    async ([b64, source, a]) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const f = new Function('data', 'w', 'h', 'arg', source);
+      return f(g.getImageData(0, 0, c.width, c.height).data, c.width, c.height, a);
+    },
+    [png.toString('base64'), body, arg],
+  );
+}
+// Waits until the service worker controls the page, which it does once it has kept every file.
+async function untilKept(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+}
+async function waitMenu(frame) {
+  await frame.waitForFunction(() => window.guestlist && window.Module && Module.firstMenuFrame, null, { timeout: 20000 });
+}
+
+test('after one visit the game starts offline, its files from the service worker', async (browser) => {
+  // A server of this test's own, stopped before the second start: nothing can come from it.
+  const own = await serve(site);
+  const { context, page } = await open(browser, phone);
+  try {
+    await loadToMenu(page, own.url);
+    await untilKept(page);
+    own.server.kill();
+    await context.setOffline(true);
+    const fromNetwork = [];
+    page.on('response', (r) => {
+      // The page runs its scripts from bytes it already has: blob: is no request to anyone.
+      if (!r.fromServiceWorker() && !r.url().startsWith('blob:')) fromNetwork.push(r.url());
+    });
+    await page.reload();
+    await waitMenu(page);
+    check((await run(page, ['scene']))[0] === '1', 'offline, the menu scene is not loaded');
+    // The night's package too, which the page fetches after the menu.
+    await page.waitForFunction(() => Module.restLoaded, null, { timeout: 20000 });
+    check(fromNetwork.length === 0, `offline, not from the worker: ${fromNetwork.join(', ')}`);
+    await page.waitForTimeout(1000);
+    await keepShot(page, 'offline-start.png');
+    check(page.problems.length === 0, `page errors: ${page.problems.join('; ')}`);
+  } finally {
+    own.server.kill();
+    await context.close();
+  }
+});
+
+test('the browser finds the page installable, with the icons drawn from the game icon', async (browser) => {
+  // Installing is offered only outside an incognito profile: a profile of the test's own.
+  const profile = ownProfile(false);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args: ['--no-sandbox'], viewport: phone.viewport,
+  });
+  try {
+    const page = await context.newPage();
+    await loadToMenu(page, url);
+    await untilKept(page);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+    const { data } = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+    for (const want of ['192x192 any', '512x512 any', '512x512 maskable'])
+      check(icons.includes(want), `no ${want} icon: ${icons.join(', ')}`);
+    check(manifest.display === 'standalone' && manifest.orientation === 'portrait', 'not standalone and portrait');
+    check(await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]') !== null), 'no apple-touch-icon');
+    // Each shipped icon as the game's icon draws now, so the icons follow it.
+    const { drawIcons, icons: made } = await import('../../Tools/make-web-icons.mjs');
+    const drawn = await drawIcons(browser, readFileSync(path.join(root, 'Content/Art/icon.svg'), 'utf8'));
+    const packed = packedFiles();
+    for (const icon of made) {
+      // Shipped under its hashed name: icon-192.png as icon-192.<hash>.png.
+      const [stem, ext] = [icon.file.replace(/\.[a-z]+$/, ''), path.extname(icon.file)];
+      const name = packed.find((f) => f.startsWith(`${stem}.`) && f.endsWith(ext) && /^\.[0-9a-f]{12}$/.test(f.slice(stem.length, -ext.length)));
+      check(name, `${icon.file} is not in the packed folder's list`);
+      const shipped = readFileSync(path.join(site, name));
+      const [sw, sh] = [shipped.readUInt32BE(16), shipped.readUInt32BE(20)];
+      check(sw === icon.size && sh === icon.size, `${icon.file} is ${sw}x${sh}, not ${icon.size}`);
+      const b64 = drawn[icon.file].toString('base64');
+      const off = await inPixels(page, shipped, `return (async () => {
+        const img = new Image(); img.src = 'data:image/png;base64,' + arg; await img.decode();
+        const c = document.createElement('canvas'); c.width = w; c.height = h;
+        const g = c.getContext('2d'); g.drawImage(img, 0, 0);
+        const other = g.getImageData(0, 0, w, h).data;
+        let off = 0;
+        for (let i = 0; i < data.length; i += 4) {
+          const d = Math.max(...[0, 1, 2, 3].map((k) => Math.abs(data[i + k] - other[i + k])));
+          if (d > 24) off++;
+        }
+        return off / (w * h);
+      })()`, b64);
+      check(off < 0.01, `${icon.file}: ${(off * 100).toFixed(1)}% of it differs from the game's icon (node Tools/make-web-icons.mjs)`);
+    }
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Local storage made full at will: every setItem refused while window.storageFull is set.
+const fullStorage = () => {
+  const set = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (window.storageFull) throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+    return set.call(this, key, value);
+  };
+};
+
+test('a save refused by a full storage is told on screen and lands once there is room', async (browser) => {
+  const rooms = {
+    'the next save': (page) => run(page, ['call Initer.SaveLoad.SaveProgress']),
+    'the page hidden': (page) =>
+      page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.hidden;
+      }),
+  };
+  for (const [how, room] of Object.entries(rooms)) {
+    const { context, page } = await open(browser, phone);
+    await context.addInitScript(fullStorage);
+    await loadToMenu(page, url);
+    await page.evaluate(() => guestlist.pause(1));
+    await run(page, ['set Initer.SaveLoad.Progress.Tutor.IsPassed true', 'call Initer.SaveLoad.SaveProgress']);
+    check((await get(page, '/SaveNotice/View.active')) === false, `${how}: the notice shows before any refusal`);
+    await page.evaluate(() => (window.storageFull = true));
+    await run(page, ['set Initer.SaveLoad.Progress.Session.Gold 4321', 'call Initer.SaveLoad.SaveProgress', 'frames 2']);
+    check((await get(page, '/SaveNotice/View.active')) === true, `${how}: a refused save is not told on screen`);
+    const line = await get(page, '/SaveNotice/View/Text:Text.text');
+    check(/not being saved/.test(line), `${how}: the notice says "${line}"`);
+    if (how === 'the next save') {
+      await page.evaluate(() => guestlist.pause(0));
+      await page.waitForTimeout(300);
+      await page.evaluate(() => guestlist.pause(1));
+      check((await run(page, ['scene']))[0] === '1', `${how}: the game stopped`);
+    }
+    await page.evaluate(() => (window.storageFull = false));
+    await room(page);
+    await page.reload();
+    await waitMenu(page);
+    await page.evaluate(() => guestlist.pause(1));
+    const gold = await get(page, 'Initer.SaveLoad.Progress.Session.Gold');
+    check(gold === 4321, `${how}: after a reload the gold is ${gold}, not the 4321 refused while full`);
+    await context.close();
+  }
+});
+
+test('a damaged progress of 2 MB is kept aside once and whole, and saving goes on', async (browser) => {
+  const rows = [
+    { what: 'room for a copy', leave: null },
+    { what: 'no room for a second copy', leave: 20000 },
+  ];
+  for (const row of rows) {
+    const { context, page } = await open(browser, phone);
+    await loadToMenu(page, url);
+    const setUp = await page.evaluate(({ leave }) => {
+      localStorage.clear();
+      // A NUL, a lone surrogate and 2 MB of text: all of it is the player's.
+      const damaged = '{"Session":{"Gold":\u0000' + 'x'.repeat(2 * 1024 * 1024) + '\ud800}';
+      localStorage.setItem('guestlist/Progress', damaged);
+      let filler = 0;
+      if (leave !== null) {
+        // Another page's item fills the room up to `leave` characters.
+        let lo = 0, hi = 8 * 1024 * 1024;
+        while (lo < hi) {
+          const mid = Math.ceil((lo + hi) / 2);
+          try { localStorage.setItem('another-page/filler', 'y'.repeat(mid)); lo = mid; } catch (e) { hi = mid - 1; }
+        }
+        filler = Math.max(0, lo - leave);
+        localStorage.setItem('another-page/filler', 'y'.repeat(filler));
+      }
+      window.damaged = damaged;
+      return { length: damaged.length, filler };
+    }, row);
+    const aside = () =>
+      page.evaluate(() => {
+        const names = Object.keys(localStorage).filter((k) => k.startsWith('guestlist/Progress.unreadable-'));
+        const d = '{"Session":{"Gold":\u0000' + 'x'.repeat(2 * 1024 * 1024) + '\ud800}';
+        return { names, whole: names.map((n) => localStorage.getItem(n) === d) };
+      });
+    // Two starts that save nothing: the second keeps no second copy.
+    for (let start = 1; start <= 2; ++start) {
+      await page.reload();
+      await waitMenu(page);
+      await page.evaluate(() => guestlist.pause(1));
+      const a = await aside();
+      check(a.names.length === 1, `${row.what}, start ${start}: kept aside as ${JSON.stringify(a.names)}`);
+      check(a.whole[0], `${row.what}, start ${start}: the copy is not the whole stored text`);
+    }
+    await run(page, ['set Initer.SaveLoad.Progress.Session.Gold 77', 'call Initer.SaveLoad.SaveProgress', 'frames 2']);
+    check((await get(page, '/SaveNotice/View.active')) === false, `${row.what}: the save after it was refused`);
+    const stored = await page.evaluate(() => localStorage.getItem('guestlist/Progress'));
+    check(stored !== null && JSON.parse(stored).Session.Gold === 77, `${row.what}: the save did not land`);
+    await page.reload();
+    await waitMenu(page);
+    await page.evaluate(() => guestlist.pause(1));
+    check((await get(page, 'Initer.SaveLoad.Progress.Session.Gold')) === 77, `${row.what}: the saved gold is not read back`);
+    check((await aside()).names.length === 1, `${row.what}: kept again after the save`);
+    if (row.leave !== null) {
+      const filler = await page.evaluate(() => (localStorage.getItem('another-page/filler') || '').length);
+      check(filler === setUp.filler, `${row.what}: the other page's item changed`);
+    }
+    await context.close();
+  }
+});
+
+test("the game reads only its own items of the site's storage, and takes over its old ones once", async (browser) => {
+  const { context, page } = await open(browser);
+  await context.addInitScript(() => {
+    window.readItems = [];
+    const get = Storage.prototype.getItem;
+    Storage.prototype.getItem = function (key) {
+      window.readItems.push(String(key));
+      return get.call(this, key);
+    };
+  });
+  await loadToMenu(page, url);
+  const old = JSON.stringify({ Tutor: { IsPassed: true }, Session: { Gold: 1234 } });
+  await page.evaluate((progress) => {
+    localStorage.clear();
+    localStorage.setItem('another-page/big', 'z'.repeat(2.5 * 1024 * 1024));
+    localStorage.setItem('another-page/small', 'a setting');
+    localStorage.setItem('Progress', progress);
+    localStorage.setItem('Progress.unreadable-1.json', 'kept by an older build');
+  }, old);
+  const ours = (k) => k.startsWith('guestlist/') || k === 'Progress' || k === 'Progress.unreadable-1.json';
+  await page.reload();
+  await waitMenu(page);
+  await page.evaluate(() => guestlist.pause(1));
+  let reads = await page.evaluate(() => window.readItems);
+  check(reads.every(ours), `items of another page read: ${reads.filter((k) => !ours(k)).join(', ')}`);
+  const items = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage).filter((k) => !k.startsWith('another-page/big')).map((k) => [k, localStorage.getItem(k)])));
+  check(items['guestlist/Progress'] === old && !('Progress' in items), `the old progress not taken over: ${Object.keys(items).join(', ')}`);
+  check(items['guestlist/Progress.unreadable-1.json'] === 'kept by an older build', 'the old kept copy not taken over');
+  check(items['another-page/small'] === 'a setting', "another page's item changed");
+  check((await get(page, 'Initer.SaveLoad.Progress.Session.Gold')) === 1234, 'the taken-over progress is not the game\'s');
+  // Once: an item under the old name again is not read, nor taken.
+  await page.evaluate(() => localStorage.setItem('Progress', '{"Session":{"Gold":1}}'));
+  await page.reload();
+  await waitMenu(page);
+  await page.evaluate(() => guestlist.pause(1));
+  reads = await page.evaluate(() => window.readItems);
+  check(!reads.includes('Progress') && reads.every(ours), `read on the second start: ${reads.join(', ')}`);
+  check((await get(page, 'Initer.SaveLoad.Progress.Session.Gold')) === 1234, 'taken over a second time');
+  await context.close();
+});
+
+test('a phone turned sideways gets the turn card over a paused night; a window does not', async (browser) => {
+  const rows = [
+    { what: 'a phone', options: phone, sideways: { width: 844, height: 390 }, card: true },
+    { what: 'a desktop window', options: { viewport: { width: 540, height: 960 } }, sideways: { width: 960, height: 540 }, card: false },
+  ];
+  for (const row of rows) {
+    const { context, page } = await open(browser, row.options);
+    await loadToMenu(page, url);
+    await page.evaluate(() => guestlist.pause(1));
+    await run(page, ['set Initer.SaveLoad.Progress.Tutor.IsPassed true', 'call Initer.SaveLoad.SaveProgress', 'load 1',
+      'tap /Canvas/Play', 'frames 2', 'tap /Canvas/Shop/NextDay', 'advance 2.1', 'expect /Canvas/PauseMenu.active false']);
+    await page.evaluate(() => guestlist.pause(0));
+    const card = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    check((await card()) === false, `${row.what} upright: the card shows`);
+    await page.setViewportSize(row.sideways);
+    await page.waitForTimeout(500);
+    const shown = await card();
+    check(shown === row.card, `${row.what} sideways: the card ${shown ? 'shows' : 'does not show'}`);
+    check((await get(page, '/Canvas/PauseMenu.active')) === row.card, `${row.what} sideways: the night ${row.card ? 'goes on' : 'paused'}`);
+    if (row.card) {
+      await keepShot(page, 'turn-card.png');
+      await page.setViewportSize(row.options.viewport);
+      await page.waitForTimeout(500);
+      check((await card()) === false, 'upright again, the card stays');
+      check((await get(page, '/Canvas/PauseMenu.active')) === true, 'upright again, the night goes on before the player is back');
+    }
+    await context.close();
+  }
+});
+
+test('on a phone taller than the stage the bars show the backdrop, not black', async (browser) => {
+  const { context, page } = await open(browser, phone);
+  await loadToMenu(page, url);
+  await page.waitForTimeout(1500);
+  await keepShot(page, 'tall-phone-menu.png');
+  const shot = await page.screenshot();
+  // The stage is 390 x 693 in the middle: bars of 75 CSS pixels above and below.
+  const bars = await inPixels(page, shot, `
+    const band = (y0, y1) => {
+      let sum = 0, dark = 0, n = 0;
+      for (let y = y0; y < y1; ++y) for (let x = 0; x < w; ++x) {
+        const i = (y * w + x) * 4, v = Math.max(data[i], data[i + 1], data[i + 2]);
+        sum += v; if (v < 12) dark++; n++;
+      }
+      return { mean: sum / n, dark: dark / n };
+    };
+    return { top: band(0, 70 * 3), bottom: band(h - 70 * 3, h) };`);
+  for (const [where, b] of Object.entries(bars))
+    check(b.dark < 0.05 && b.mean > 20, `${where} bar: ${(b.dark * 100).toFixed(0)}% black, mean ${b.mean.toFixed(0)}`);
+  figures.push(`bars at 390x844: top mean ${bars.top.mean.toFixed(0)}, bottom mean ${bars.bottom.mean.toFixed(0)} of 255`);
+  // A tap on a bar is still nobody's: the menu stays as it was.
+  await page.touchscreen.tap(195, 20);
+  await page.touchscreen.tap(195, 830);
+  await page.waitForTimeout(300);
+  check((await get(page, '/Canvas/Settings.active')) === false && (await run(page, ['scene']))[0] === '1', 'a tap on a bar acted');
+  await context.close();
+});
+
+// A profile of the test's own, which lets pages framed by another site keep their (partitioned)
+// storage, as browsers that allow third-party storage do; incognito ones refuse it.
+function ownProfile(frameStorage) {
+  const profile = mkdtempSync(path.join(tmpdir(), 'guestlist-profile-'));
+  mkdirSync(path.join(profile, 'Default'));
+  if (frameStorage)
+    writeFileSync(path.join(profile, 'Default/Preferences'),
+      JSON.stringify({ profile: { cookie_controls_mode: 0, block_third_party_cookies: false } }));
+  return profile;
+}
+
+// In a frame of another site: a night by touch and keys; where the frame may keep storage a
+// reload continues the run, and where it may not every save is told on screen and play goes on.
+for (const frameStorage of [true, false]) {
+  const how = frameStorage ? 'with storage for the frame' : 'with storage refused to the frame';
+  test(`inside a frame of another site (${how}) a night plays by touch and keys` +
+       (frameStorage ? ', and a reload there continues it' : ', every save told on screen'), async () => {
+    // The other site: a folder whose index is the framing page, on a server of its own.
+    const other = mkdtempSync(path.join(tmpdir(), 'guestlist-other-site-'));
+    writeFileSync(path.join(other, 'index.html'), readFileSync(path.join(root, 'Tests/Web/embed.html')));
+    const embed = await serve(other);
+    const profile = ownProfile(frameStorage);
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath,
+      args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+      ...phone,
+    });
+    try {
+      const page = context.pages()[0] || (await context.newPage());
+      const problems = [];
+      page.on('pageerror', (e) => problems.push(String(e)));
+      page.on('console', (m) => {
+        if (m.type() === 'error') problems.push(m.text());
+      });
+      // localhost against 127.0.0.1: another site, so the browser partitions the game's storage.
+      await page.goto(`http://localhost:${embed.port}/?game=${encodeURIComponent(url)}`);
+      const frame = () => page.frames().find((f) => f.url().startsWith(url));
+      await page.waitForFunction(() => document.getElementById('game').src);
+      await page.waitForTimeout(300);
+      let game = frame();
+      check(game, 'the frame did not open the game');
+      await waitMenu(game);
+      const box = await page.locator('#game').boundingBox();
+      // A UI object's pivot on the outer page, once it stays put: the game letterboxes itself
+      // in the frame.
+      const at = async (objectPath) => {
+        let pos = null;
+        for (let i = 0; i < 20; ++i) {
+          const now = await get(game, `${objectPath}:Rect.worldPosition`);
+          if (pos && now.x === pos.x && now.y === pos.y) break;
+          pos = now;
+          await page.waitForTimeout(150);
+        }
+        const s = Math.min(box.width / 1080, box.height / 1920);
+        return { x: box.x + (box.width - 1080 * s) / 2 + pos.x * s, y: box.y + (box.height - 1920 * s) / 2 + (1920 - pos.y) * s };
+      };
+      const touch = async (objectPath) => {
+        const p = await at(objectPath);
+        await page.touchscreen.tap(p.x, p.y);
+        await page.waitForTimeout(400);
+      };
+      const frameStored = await game.evaluate(() => {
+        try { return window.localStorage.length >= 0; } catch (e) { return false; }
+      });
+      check(frameStored === frameStorage, `the frame's storage is ${frameStored ? 'there' : 'refused'}`);
+      await run(game, ['set Initer.SaveLoad.Progress.Tutor.IsPassed true', 'call Initer.SaveLoad.SaveProgress', 'load 1']);
+      await touch('/Canvas/Play');
+      check((await get(game, '/Canvas/Shop/NextDay.activeInTree')) === true, 'a touch on Play did not open the shop');
+      const audio = await game.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      check(audio === 'running', `sound in the frame after a touch: ${audio}`);
+      await run(game, ['set /Controller:GamePlayController._settings.ChanceTreat 0',
+        'set /Controller:GamePlayController._poolCFG ["asset:Guests/anna.json"]']);
+      const gold = await get(game, '/EntryPoint:EntryPoint.Progress.Session.Gold');
+      await touch('/Canvas/Shop/NextDay');
+      check((await get(game, '/Controller:GamePlayController.IsPlay')) === true, 'a touch on the next night did not start it');
+      // The host's lines, moved on by touch until the first guest stands at the window.
+      for (let i = 0; i < 40 && (await get(game, '/Controller:GamePlayController._currentCFG')) !== 'asset:Guests/anna.json'; ++i) {
+        if (await get(game, '/Canvas/CharacterPanel.activeInTree')) await touch('/Canvas/CharacterPanel');
+        else await page.waitForTimeout(300);
+      }
+      await game.waitForFunction(() => guestlist.console('get /Controller:GamePlayController._isMove').trim() === 'false', null, { timeout: 15000 });
+      await touch('/Canvas/Desk/LetIn');
+      await page.waitForTimeout(2500);
+      const invited = await get(game, '/Controller:GamePlayController._statistics.InvitedGuests');
+      check(invited === 1, `guests let in by touch: ${invited}`);
+      // The frame took the focus with the touches: its keys reach the game.
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(400);
+      check((await get(game, '/Canvas/PauseMenu.active')) === true, 'Escape in the frame did not pause the night');
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(400);
+      check((await get(game, '/Canvas/PauseMenu.active')) === false, 'Escape in the frame did not let the night go on');
+      check((await get(game, '/Controller:GamePlayController.IsPlay')) === true, 'the night stopped');
+      check(await page.evaluate(() => localStorage.length === 0), "the outer page's storage holds the game's items");
+      if (!frameStorage) {
+        await run(game, ['call Initer.SaveLoad.SaveProgress']);
+        check((await get(game, '/SaveNotice/View.active')) === true, 'a save that cannot be stored is not told');
+        check((await get(game, '/Controller:GamePlayController.IsPlay')) === true, 'the night stopped at a refused save');
+        check(problems.length === 0, `page errors: ${problems.join('; ')}`);
+        return;
+      }
+      const stored = await game.evaluate(() => localStorage.getItem('guestlist/Progress'));
+      check(stored !== null, 'nothing stored by the game in the frame');
+
+      // A reload of the frame continues the stored run.
+      await game.evaluate(() => location.reload());
+      await page.waitForTimeout(500);
+      game = frame();
+      await waitMenu(game);
+      check((await get(game, '/Canvas/Play/Continue.activeInTree')) === true, 'after a reload the frame offers no Continue');
+      await touch('/Canvas/Play/Continue');
+      check((await get(game, '/EntryPoint:EntryPoint.Progress.Session.Gold')) === gold, 'the continued run lost its gold');
+      await touch('/Canvas/Shop/NextDay');
+      check((await get(game, '/Controller:GamePlayController.IsPlay')) === true, 'the continued run plays no night');
+      check(problems.length === 0, `page errors: ${problems.join('; ')}`);
+    } finally {
+      embed.server.kill();
+      rmSync(other, { recursive: true, force: true });
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+}
 
 // The packed folder's own list: every file the page loads, by its hashed name.
 function packedFiles() {

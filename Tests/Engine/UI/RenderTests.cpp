@@ -654,3 +654,72 @@ TEST(TextLabel, HugeAndEmptyRectanglesAreSafe) {
 }
 
 }  // namespace
+
+// With the backdrop in the bars (a phone taller or wider than the stage), the bars show the
+// scene's own backdrop drawn to cover the whole output, over the canvas colour; a control is
+// never drawn there, even one lying partly beyond the stage, and a scene whose first picture
+// is a control gets the canvas colour alone.
+TEST(Letterbox, TheBackdropFillsTheBarsAndNoControlDoes) {
+    struct BackdropCase {
+        const char* what;
+        int width, height;       // the output
+        bool backdropFirst;      // the canvas's first picture is the full-stage backdrop
+        engine::Vec2 near, far;  // output pixels on the bars: top/left and bottom/right
+        int nearRed, farGreen;   // what shows there, red and green of 255
+    };
+    const BackdropCase cases[] = {
+        // 108 x 400: the stage is 192 tall in the middle, bars of 104 above and below.
+        {"tall phone", 108, 400, true, {54, 20}, {54, 380}, 255, 255},
+        // 400 x 192: the stage is 108 wide in the middle, bars of 146 left and right.
+        {"wide window", 400, 192, true, {20, 40}, {380, 150}, 255, 255},
+        {"no backdrop", 108, 400, false, {54, 20}, {54, 380}, 0, 0},
+    };
+    constexpr engine::Color kCanvas{0, 0, 1, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto content = std::make_unique<engine::MemoryContent>();
+        engine::RegisterUiLoaders(*content);
+        // Red in its top left half, green in its bottom right half.
+        content->Put("backdrop.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"108\" height=\"192\">"
+                     "<rect width=\"108\" height=\"192\" fill=\"#0f0\"/>"
+                     "<polygon points=\"0,0 108,0 0,192\" fill=\"#f00\"/></svg>");
+        content->Put("white.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                     "<rect width=\"40\" height=\"40\" fill=\"#fff\"/></svg>");
+        auto backdrop = content->Load<engine::Picture>("backdrop.svg");
+        auto white = content->Load<engine::Picture>("white.svg");
+        ASSERT_TRUE(backdrop && white);
+        engine::World world(std::move(content));
+        engine::Object* root = uitest::Element("Canvas", nullptr, {540, 960}, {1080, 1920});
+        root->AddComponent<engine::Canvas>()->Background = kCanvas;
+        // A control across the top and the left edge of the stage, half of it beyond.
+        auto control = [&] {
+            uitest::Element("Control", root, {540, 1920}, {1080, 400})
+                ->AddComponent<engine::Image>()
+                ->Picture = *white;
+            uitest::Element("Side", root, {0, 960}, {400, 1920})->AddComponent<engine::Image>()->Picture =
+                *white;
+        };
+        if (!c.backdropFirst) control();
+        uitest::Element("Backdrop", root, {540, 960}, {1080, 1920})->AddComponent<engine::Image>()->Picture =
+            *backdrop;
+        if (c.backdropFirst) control();
+
+        auto renderer = engine::SdlRenderer::Offscreen(c.width, c.height);
+        ASSERT_TRUE(renderer) << renderer.error().message;
+        engine::UiPainter painter(**renderer, engine::DefaultTextRasterizer());
+        painter.SetBackdropInBars(true);
+        painter.Paint(world);
+        auto pixels = (*renderer)->ReadPixels();
+        ASSERT_TRUE(pixels) << pixels.error().message;
+        const uint8_t* near = pixels->At(static_cast<int>(c.near.x), static_cast<int>(c.near.y));
+        const uint8_t* far = pixels->At(static_cast<int>(c.far.x), static_cast<int>(c.far.y));
+        EXPECT_NEAR(near[0], c.nearRed, 8) << "near bar red";
+        EXPECT_LT(near[1], 8) << "no control on the near bar";
+        EXPECT_NEAR(far[1], c.farGreen, 8) << "far bar green";
+        EXPECT_LT(far[0], 8) << "no control on the far bar";
+        EXPECT_EQ(int(near[2]) + int(far[2]), c.backdropFirst ? 0 : 510)
+            << "the canvas colour under a clear bar";
+    }
+}
