@@ -135,6 +135,46 @@ TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
         << "the desk comes back for the night";
 }
 
+// Browsing a decoration puts its price tag in the slot's row: the tag stays clear of the name it
+// prices, so both can be read at once.
+TEST_F(ShippedLayout, ABrowsedSlotsPriceTagLeavesItsNameUncovered) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(EntryPoint::Instance, nullptr);
+    ItemsManager* shop = EntryPoint::Instance->Refs.ItemsManager.Get();
+    ASSERT_NE(shop, nullptr);
+    shop->ShowBuy();
+    Frames(1);
+    struct Slot {
+        CustomItem* item;
+        const char* name;
+    };
+    const Slot slots[] = {
+        {shop->BannerItem1.Get(), "NameBanner1"},       {shop->BannerItem2.Get(), "NameBanner2"},
+        {shop->SwingingItem.Get(), "NameSwinging"},     {shop->WindowItem.Get(), "NameWindow"},
+        {shop->SpeakerItem.Get(), "NameSpeaker"},       {shop->HeadshakerItem.Get(), "NameHeadshaker"},
+        {shop->BackgroundItem.Get(), "NameBackground"},
+    };
+    for (const Slot& slot : slots) {
+        ASSERT_NE(slot.item, nullptr) << slot.name;
+        slot.item->NextView();
+        Frames(1);
+        engine::Button* buy = slot.item->BuyButton.Get();
+        ASSERT_NE(buy, nullptr) << slot.name;
+        ASSERT_TRUE(buy->GetObject().ActiveInTree()) << slot.name << ": no price tag on a browsed variant";
+        const Box tag = BoxOf(*buy->GetObject().GetComponent<engine::Rect>());
+        const Box name = At(std::string("/Canvas/Shop/List/") + slot.name);
+        EXPECT_FALSE(Overlap(tag, name)) << tag.what << " (" << tag.bottom << ".." << tag.top << ") over "
+                                         << name.what << " (" << name.bottom << ".." << name.top << ")";
+        if (slot.item->OwnedMark) {
+            const Box mark = BoxOf(*slot.item->OwnedMark->GetComponent<engine::Rect>());
+            EXPECT_FALSE(Overlap(mark, name)) << mark.what << " over " << name.what;
+        }
+    }
+    shop->HideBuy();
+}
+
 // Comparing the photo with the figure means seeing both at once: the passport, once it has
 // flown open, leaves the figure standing at the window uncovered, and stays on the stage clear
 // of the banner's strip, where its closing tap would land on the advertisement.
