@@ -1,4 +1,4 @@
-// The shipped screens as a thumb meets them: no control under the test banner's strip, the
+// The shipped screens as a thumb meets them: no control or panel under the test banner's strip, the
 // shop's controls clear of the decorations they change and of each other, and the open passport
 // beside the guest it describes.
 
@@ -80,6 +80,31 @@ TEST_F(ShippedLayout, NoControlLiesUnderTheBannerStrip) {
                 EXPECT_GE(box.bottom, strip.bottom + strip.height) << box.what;
             }
         EXPECT_GT(buttons, 3) << "the scene's buttons were found";
+    }
+}
+
+// A panel that stands over the screen keeps its whole backing above the banner's strip: one
+// running under it reads as cut off, and a button on its lower edge sits against the
+// advertisement.
+TEST_F(ShippedLayout, PanelsStandClearOfTheBannerStrip) {
+    const engine::AdArea strip = engine::AdLayout::Banner(engine::BannerScreen{});
+    struct Panel {
+        int scene;
+        const char* backing;
+    };
+    const Panel panels[] = {
+        {1, "/Canvas/Access/Panel"},
+        {2, "/Canvas/Access/Panel"},
+        {2, "/Canvas/PauseMenu/Panel"},
+    };
+    Load(0);
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE("scene " + std::to_string(panel.scene));
+        Load(panel.scene);
+        if (HasFatalFailure()) return;
+        const Box backing = At(panel.backing);
+        EXPECT_GE(backing.bottom, strip.bottom + strip.height) << backing.what << " runs under the strip";
+        EXPECT_LE(backing.top, engine::Rect::kCanvasSize.y) << backing.what;
     }
 }
 
