@@ -1,4 +1,4 @@
-// The shipped screens as a thumb meets them: no control under the test banner's strip, the
+// The shipped screens as a thumb meets them: no control or panel under the test banner's strip, the
 // shop's controls clear of the decorations they change and of each other, and the open passport
 // beside the guest it describes.
 
@@ -83,6 +83,31 @@ TEST_F(ShippedLayout, NoControlLiesUnderTheBannerStrip) {
     }
 }
 
+// A panel that stands over the screen keeps its whole backing above the banner's strip: one
+// running under it reads as cut off, and a button on its lower edge sits against the
+// advertisement.
+TEST_F(ShippedLayout, PanelsStandClearOfTheBannerStrip) {
+    const engine::AdArea strip = engine::AdLayout::Banner(engine::BannerScreen{});
+    struct Panel {
+        int scene;
+        const char* backing;
+    };
+    const Panel panels[] = {
+        {1, "/Canvas/Access/Panel"},
+        {2, "/Canvas/Access/Panel"},
+        {2, "/Canvas/PauseMenu/Panel"},
+    };
+    Load(0);
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE("scene " + std::to_string(panel.scene));
+        Load(panel.scene);
+        if (HasFatalFailure()) return;
+        const Box backing = At(panel.backing);
+        EXPECT_GE(backing.bottom, strip.bottom + strip.height) << backing.what << " runs under the strip";
+        EXPECT_LE(backing.top, engine::Rect::kCanvasSize.y) << backing.what;
+    }
+}
+
 // With the shop open, its arrows and price tags lie neither over a decoration nor over each other
 // nor over the how-to tab, and the desk's let-in and turn-away are gone.
 TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
@@ -133,6 +158,46 @@ TEST_F(ShippedLayout, TheShopsControlsClearTheDecorationsAndEachOther) {
     shop->HideBuy();
     EXPECT_TRUE(world->FindObject("/Canvas/Desk/LetIn")->ActiveInTree())
         << "the desk comes back for the night";
+}
+
+// Browsing a decoration puts its price tag in the slot's row: the tag stays clear of the name it
+// prices, so both can be read at once.
+TEST_F(ShippedLayout, ABrowsedSlotsPriceTagLeavesItsNameUncovered) {
+    Load(0);
+    Load(2);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(EntryPoint::Instance, nullptr);
+    ItemsManager* shop = EntryPoint::Instance->Refs.ItemsManager.Get();
+    ASSERT_NE(shop, nullptr);
+    shop->ShowBuy();
+    Frames(1);
+    struct Slot {
+        CustomItem* item;
+        const char* name;
+    };
+    const Slot slots[] = {
+        {shop->BannerItem1.Get(), "NameBanner1"},       {shop->BannerItem2.Get(), "NameBanner2"},
+        {shop->SwingingItem.Get(), "NameSwinging"},     {shop->WindowItem.Get(), "NameWindow"},
+        {shop->SpeakerItem.Get(), "NameSpeaker"},       {shop->HeadshakerItem.Get(), "NameHeadshaker"},
+        {shop->BackgroundItem.Get(), "NameBackground"},
+    };
+    for (const Slot& slot : slots) {
+        ASSERT_NE(slot.item, nullptr) << slot.name;
+        slot.item->NextView();
+        Frames(1);
+        engine::Button* buy = slot.item->BuyButton.Get();
+        ASSERT_NE(buy, nullptr) << slot.name;
+        ASSERT_TRUE(buy->GetObject().ActiveInTree()) << slot.name << ": no price tag on a browsed variant";
+        const Box tag = BoxOf(*buy->GetObject().GetComponent<engine::Rect>());
+        const Box name = At(std::string("/Canvas/Shop/List/") + slot.name);
+        EXPECT_FALSE(Overlap(tag, name)) << tag.what << " (" << tag.bottom << ".." << tag.top << ") over "
+                                         << name.what << " (" << name.bottom << ".." << name.top << ")";
+        if (slot.item->OwnedMark) {
+            const Box mark = BoxOf(*slot.item->OwnedMark->GetComponent<engine::Rect>());
+            EXPECT_FALSE(Overlap(mark, name)) << mark.what << " over " << name.what;
+        }
+    }
+    shop->HideBuy();
 }
 
 // Comparing the photo with the figure means seeing both at once: the passport, once it has

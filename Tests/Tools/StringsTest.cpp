@@ -166,7 +166,7 @@ TEST(Strings, CommentsSayWhichBoxALineMustFitAndWhereATellIs) {
                            "/Canvas/Passport/Name"));
     EXPECT_TRUE(
         HasComment(Find(es, "Scenes/2.json:/Canvas/Shop/List/NameBanner1:LocalizationText._translations"),
-                   "310 x 100 units, type 40, one line"));
+                   "310 x 92 units, type 40, one line"));
     const struct {
         const char* context;
         bool tell;
