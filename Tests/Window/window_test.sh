@@ -9,7 +9,8 @@ game=$2
 content=$3
 # Where the menu's Play and the shop's Next night sit on the canvas (y up), as the scenes place them.
 play_y=1080
-next_night_y=300
+next_night_x=805
+next_night_y=272
 
 work=$(mktemp -d)
 pids=()
@@ -129,7 +130,7 @@ above() {  # A B: true when A > B
 to_night() {
     click_canvas 540 "$play_y"
     sleep 1.5
-    click_canvas 540 "$next_night_y"
+    click_canvas "$next_night_x" "$next_night_y"
     sleep 5
 }
 
@@ -240,7 +241,7 @@ resize-click)
     shot "$work/menu.png"
     click_canvas 540 "$play_y"
     # The shop's next-night button is green where the menu shows its lit door.
-    read -r px py < <(canvas_to_window 540 "$next_night_y")
+    read -r px py < <(canvas_to_window "$next_night_x" "$next_night_y")
     spot="20x6+$((px - 10))+$((py - 3))"
     above "$(greenness "$work/menu.png" "$spot")" 0.15 && fail "the menu is already green where the shop's button goes"
     in_shop() {
