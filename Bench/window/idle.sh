@@ -46,7 +46,7 @@ one() {  # RENDERER
     click 540 1080
     sleep 2
     cpu "idle shop"
-    click 540 300
+    click 805 272  # the shop's next-night button
     sleep 3
     cpu "running night"
     xdotool windowminimize "$win"
